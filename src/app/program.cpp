@@ -1,0 +1,70 @@
+#include "app/program.h"
+
+#include "app/loginwindow.h"
+#include "app/mainmenu.h"
+#include "arranging/screen/windows.h"
+#include "assignments/windows.h"
+#include "masterdata/windows.h"
+#include "setup/windows.h"
+#include "views/windows.h"
+
+#include <QFile>
+
+namespace app {
+
+namespace {
+const QString builtInKeyWord = QStringLiteral("lampangs");
+}
+
+Program::Program(const QString& folder) : m_settings(folder + QLatin1Char('/') + settingsFileName, QSettings::IniFormat)
+{
+    m_session.folder = folder;
+    m_live = data::Database::open(m_session.pathOf(liveFileName), data::FileKind::Live);
+    m_session.live = m_live.get();
+    m_shell = std::make_unique<Shell>(m_session);
+    addWindows();
+}
+
+Program::~Program()
+{
+    m_shell.reset();
+}
+
+data::Database& Program::passwordFile()
+{
+    if (!m_passwordFile) {
+        const QString path = m_session.pathOf(passwordFileName);
+        const bool created = !QFile::exists(path);
+        m_passwordFile = data::Database::open(path, data::FileKind::Password);
+        if (created)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return *m_passwordFile;
+}
+
+QByteArray Program::keyWord()
+{
+    return m_settings.value(QStringLiteral("password/keyWord"), builtInKeyWord).toString().toLatin1();
+}
+
+void Program::start()
+{
+    m_shell->open({LoginWindow::name});
+}
+
+void Program::addWindows()
+{
+    Shell& shell = *m_shell;
+    ui::Session& session = m_session;
+    shell.add(LoginWindow::name, [this, &session] {
+        return new LoginWindow(
+            session, [this]() -> data::Database& { return passwordFile(); }, keyWord());
+    });
+    shell.add(MainMenu::name, [&session] { return new MainMenu(session); });
+    for (const auto& feature : {setup::windows(session), masterdata::windows(session), assignments::windows(session),
+                                arranging::windows(session), views::windows(session)})
+        for (const auto& [name, factory] : feature)
+            shell.add(name, factory);
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/shell.h"
+#include "ui/session.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace app {
+
+/// A whole program over one program folder: its two database files, its settings, its windows.
+class Program {
+public:
+    static inline const QString liveFileName = QStringLiteral("teach_tableV2.mdb");
+    static inline const QString passwordFileName = QStringLiteral("password.mdb");
+    static inline const QString settingsFileName = QStringLiteral("kalvora.ini");
+
+    /// Opens (creating when missing) the live database of the folder. Throws data::DbError.
+    explicit Program(const QString& folder);
+    ~Program();
+
+    ui::Session& session() { return m_session; }
+    Shell& shell() { return *m_shell; }
+    QSettings& settings() { return m_settings; }
+
+    /// The password file, opened (or created, readable by its owner only) when first needed. Throws.
+    data::Database& passwordFile();
+    /// The scrambler's key word: a setting, with the built-in word as its default.
+    QByteArray keyWord();
+
+    /// Opens the login window.
+    void start();
+
+private:
+    void addWindows();
+
+    ui::Session m_session;
+    QSettings m_settings;
+    std::unique_ptr<data::Database> m_live;
+    std::unique_ptr<data::Database> m_passwordFile;
+    std::unique_ptr<Shell> m_shell;
+};
+
+} // namespace app

@@ -1,0 +1,106 @@
+#include "app/shell.h"
+
+#include <QTimer>
+
+namespace app {
+
+const QString mainMenuName = QStringLiteral("main");
+
+Shell::Shell(ui::Session& session) : m_session(session) {}
+
+Shell::~Shell()
+{
+    for (auto& [name, window] : m_windows)
+        delete window;
+}
+
+void Shell::add(const QString& name, Factory factory)
+{
+    m_factories[name] = std::move(factory);
+}
+
+ui::Window* Shell::existing(const QString& name) const
+{
+    const auto found = m_windows.find(name);
+    return found == m_windows.end() ? nullptr : found->second;
+}
+
+ui::Window* Shell::window(const QString& name)
+{
+    if (ui::Window* made = existing(name))
+        return made;
+    const auto factory = m_factories.find(name);
+    if (factory == m_factories.end())
+        return nullptr;
+    ui::Window* made = factory->second();
+    m_windows[name] = made;
+    connect(made, &ui::Window::openRequested, this, &Shell::open);
+    connect(made, &ui::Window::mainMenuRequested, this, &Shell::showMainMenu);
+    connect(made, &ui::Window::endRequested, this, &Shell::end);
+    connect(made, &ui::Window::unloaded, this, &Shell::unloaded);
+    return made;
+}
+
+void Shell::open(const ui::OpenRequest& request)
+{
+    if (m_ended)
+        return;
+    ui::Window* target = window(request.name);
+    if (!target) {
+        // Not part of this program yet: the menu comes back rather than leaving no window.
+        QTimer::singleShot(0, this, &Shell::showMainMenu);
+        return;
+    }
+    target->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (request.whenClosed)
+        m_whenClosed[target] = request.whenClosed;
+    target->open(request.arguments);
+}
+
+void Shell::showMainMenu()
+{
+    if (!m_ended)
+        open({mainMenuName});
+}
+
+void Shell::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    for (auto& [name, window] : m_windows)
+        window->discard();
+    Q_EMIT ended();
+}
+
+bool Shell::anyVisible(const ui::Window* except) const
+{
+    for (const auto& [name, window] : m_windows)
+        if (window != except && window->isVisible())
+            return true;
+    return false;
+}
+
+void Shell::unloaded(ui::Window* window, bool byCloseBox)
+{
+    window->setWindowModality(Qt::NonModal);
+    if (const auto closed = m_whenClosed.find(window); closed != m_whenClosed.end()) {
+        const auto whenClosed = std::move(closed->second);
+        m_whenClosed.erase(closed);
+        whenClosed();
+    }
+    if (m_ended)
+        return;
+    Q_UNUSED(byCloseBox)
+    if (window->style().closeShowsMenu) {
+        showMainMenu();
+        return;
+    }
+    // The program never runs on unseen: with no window left in sight, the menu comes back.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_ended && !anyVisible())
+            showMainMenu();
+    });
+}
+
+} // namespace app

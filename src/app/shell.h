@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/window.h"
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+namespace app {
+
+/// Opens the program's windows by name and takes them back: each window exists once, made on first use.
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<ui::Window*()>;
+
+    explicit Shell(ui::Session& session);
+    ~Shell() override;
+
+    void add(const QString& name, Factory factory);
+    bool knows(const QString& name) const { return m_factories.count(name) > 0; }
+
+    /// The window of that name, made when first asked for (not loaded by that).
+    ui::Window* window(const QString& name);
+    /// The window if it has been made; nothing is made.
+    ui::Window* existing(const QString& name) const;
+
+    void open(const ui::OpenRequest& request);
+    /// Shows the main menu, loading it first when it is not loaded.
+    void showMainMenu();
+    /// Ends the program at once: every window goes without its handlers running.
+    void end();
+    bool hasEnded() const { return m_ended; }
+
+    /// A window of the program that is visible now, other than `except`.
+    bool anyVisible(const ui::Window* except = nullptr) const;
+
+Q_SIGNALS:
+    void ended();
+
+private:
+    void unloaded(ui::Window* window, bool byCloseBox);
+
+    ui::Session& m_session;
+    std::map<QString, Factory> m_factories;
+    std::map<QString, ui::Window*> m_windows;
+    std::map<ui::Window*, std::function<void()>> m_whenClosed;
+    bool m_ended = false;
+};
+
+} // namespace app

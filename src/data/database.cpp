@@ -1,0 +1,324 @@
+#include "data/database.h"
+
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace data {
+
+namespace {
+
+constexpr int applicationId = 0x4B4C5652; // "KLVR" in the file header
+
+QString newConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("kalvora-%1").arg(++counter);
+}
+
+bool looksLikeSqlite(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+Failure classify(const QSqlError& error)
+{
+    const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    if (text.contains(QLatin1String("UNIQUE constraint")))
+        return Failure::DuplicateKey;
+    if (text.contains(QLatin1String("NOT NULL constraint")) ||
+        text.contains(QLatin1String("constraint failed: required")))
+        return Failure::EmptyRequired;
+    if (text.contains(QLatin1String("not a database")))
+        return Failure::NotOurs;
+    if (text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("corrupt")))
+        return Failure::Damaged;
+    if (text.contains(QLatin1String("readonly")) || text.contains(QLatin1String("read-only")) ||
+        text.contains(QLatin1String("disk is full")) || text.contains(QLatin1String("unable to open")) ||
+        text.contains(QLatin1String("disk I/O")))
+        return Failure::NotWritable;
+    return Failure::Other;
+}
+
+/// Opens a connection on an existing file without creating one.
+QSqlDatabase connect(const QString& path, const QString& name, bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(classify(error) == Failure::Other ? Failure::NotWritable : classify(error), path, error.text());
+    }
+    return db;
+}
+
+void dropConnection(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString kindTable(FileKind kind)
+{
+    return kind == FileKind::Live ? QStringLiteral("school") : QStringLiteral("user");
+}
+
+/// Writes a whole new file beside the target and renames it, so a failure leaves no half-made file.
+void createWhole(const QString& path, FileKind kind)
+{
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    const QString name = newConnectionName();
+    try {
+        QSqlDatabase db = connect(partial, name, false);
+        QSqlQuery query(db);
+        const auto run = [&](const QString& sql) {
+            if (!query.exec(sql))
+                throw DbError(classify(query.lastError()), path, query.lastError().text());
+        };
+        run(QStringLiteral("pragma journal_mode = delete"));
+        run(QStringLiteral("pragma application_id = %1").arg(applicationId));
+        run(QStringLiteral("begin"));
+        for (const QString& statement : kind == FileKind::Live ? liveSchema() : passwordSchema())
+            run(statement);
+        run(QStringLiteral("commit"));
+        query.finish();
+        db.close();
+    } catch (...) {
+        dropConnection(name);
+        QFile::remove(partial);
+        throw;
+    }
+    dropConnection(name);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw DbError(Failure::NotWritable, path, QStringLiteral("rename failed"));
+    }
+}
+
+} // namespace
+
+void Database::inspect(const QString& path, FileKind kind)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(Failure::Other, path, QStringLiteral("missing"));
+    if (!looksLikeSqlite(path))
+        throw DbError(Failure::NotOurs, path, QStringLiteral("no SQLite header"));
+    const QString name = newConnectionName();
+    Failure failure = Failure::Other;
+    QString detail;
+    {
+        QSqlDatabase db;
+        try {
+            db = connect(path, name, true);
+        } catch (const DbError& error) {
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(error.failure() == Failure::NotWritable ? Failure::Damaged : error.failure(), path,
+                          error.detail());
+        }
+        QSqlQuery query(db);
+        const auto value = [&](const QString& sql) -> QVariant {
+            if (!query.exec(sql) || !query.next())
+                return {};
+            return query.value(0);
+        };
+        const QVariant id = value(QStringLiteral("pragma application_id"));
+        if (!id.isValid()) {
+            failure = Failure::Damaged;
+            detail = query.lastError().text();
+        } else if (id.toInt() != applicationId ||
+                   value(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1'")
+                             .arg(kindTable(kind)))
+                           .toInt() != 1) {
+            failure = Failure::NotOurs;
+            detail = QStringLiteral("foreign database");
+        } else if (value(QStringLiteral("pragma quick_check")).toString() != QLatin1String("ok")) {
+            failure = Failure::Damaged;
+            detail = QStringLiteral("quick_check failed");
+        } else if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
+            failure = Failure::NotWritable;
+            detail = QStringLiteral("read-only");
+        } else {
+            failure = Failure::Other;
+            detail.clear();
+        }
+        query.finish();
+    }
+    dropConnection(name);
+    if (!detail.isEmpty())
+        throw DbError(failure, path, detail);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, FileKind kind)
+{
+    if (!QFileInfo::exists(path))
+        createWhole(path, kind);
+    inspect(path, kind);
+    const QString name = newConnectionName();
+    connect(path, name, false);
+    std::unique_ptr<Database> db(new Database(path, kind, name));
+    db->plain(QStringLiteral("pragma journal_mode = delete"));
+    db->plain(QStringLiteral("pragma synchronous = full"));
+    return db;
+}
+
+Database::Database(QString path, FileKind kind, QString connection)
+    : m_path(std::move(path)), m_kind(kind), m_connection(std::move(connection))
+{
+}
+
+Database::~Database()
+{
+    for (QSqlQuery* query : std::as_const(m_prepared))
+        delete query;
+    m_prepared.clear();
+    dropConnection(m_connection);
+}
+
+void Database::fail(const QSqlError& error, const QString& sql) const
+{
+    throw DbError(classify(error), m_path, error.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+}
+
+void Database::plain(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(sql))
+        fail(query.lastError(), sql);
+}
+
+QSqlQuery& Database::run(const QString& sql, const Values& values)
+{
+    if (m_failAt > 0 && --m_failAt == 0)
+        throw DbError(Failure::NotWritable, m_path, QStringLiteral("injected failure [") + sql + QLatin1Char(']'));
+    QSqlQuery*& query = m_prepared[sql];
+    if (!query) {
+        query = new QSqlQuery(QSqlDatabase::database(m_connection, false));
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            const QSqlError error = query->lastError();
+            delete query;
+            m_prepared.remove(sql);
+            fail(error, sql);
+        }
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values[i]);
+    if (!query->exec()) {
+        const QSqlError error = query->lastError();
+        query->finish();
+        fail(error, sql);
+    }
+    return *query;
+}
+
+Rows Database::select(const QString& sql, const Values& values)
+{
+    QSqlQuery& query = run(sql, values);
+    Rows rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        Row row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(query.value(c));
+        rows.push_back(std::move(row));
+    }
+    query.finish();
+    return rows;
+}
+
+QVariant Database::scalar(const QString& sql, const Values& values)
+{
+    QSqlQuery& query = run(sql, values);
+    QVariant value;
+    if (query.next())
+        value = query.value(0);
+    query.finish();
+    return value;
+}
+
+int Database::exec(const QString& sql, const Values& values)
+{
+    QSqlQuery& query = run(sql, values);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
+}
+
+void Database::copyTo(const QString& target)
+{
+    QFile::remove(target);
+    run(QStringLiteral("vacuum into ?"), {target});
+}
+
+void Database::begin()
+{
+    if (m_depth == 0)
+        plain(QStringLiteral("begin immediate"));
+    else
+        plain(QStringLiteral("savepoint level%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    --m_depth;
+    try {
+        if (m_depth == 0)
+            plain(QStringLiteral("commit"));
+        else
+            plain(QStringLiteral("release level%1").arg(m_depth));
+    } catch (...) {
+        ++m_depth;
+        throw;
+    }
+}
+
+void Database::rollback()
+{
+    --m_depth;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (m_depth == 0)
+        query.exec(QStringLiteral("rollback"));
+    else {
+        query.exec(QStringLiteral("rollback to level%1").arg(m_depth));
+        query.exec(QStringLiteral("release level%1").arg(m_depth));
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+} // namespace data

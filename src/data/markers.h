@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+/// Texts with a meaning of their own, shared by every part of the program and stored as they are.
+namespace data::marker {
+
+inline const QString noRoom = QStringLiteral("ไม่จอง");    // no room booked
+inline const QString none = QStringLiteral("ไม่มี");        // no home room, no study plan
+inline const QString missing = QStringLiteral("-");       // missing part of a non-lesson cell
+inline const QString teacherLock = QStringLiteral("ล็อก"); // a locked teacher slot
+inline const QString groupA = QStringLiteral("(ก)");      // first half of a split class
+inline const QString groupB = QStringLiteral("(ข)");      // second half of a split class
+inline const QString everyDay = QStringLiteral("ทุกวัน");
+inline const QString breakWord = QStringLiteral("พัก"); // inside an activity name: a break
+inline const QString lunchWord = QStringLiteral("พักเที่ยง");
+inline const QString placeholder = QStringLiteral("000"); // school not named yet
+inline const QString cellSeparator = QStringLiteral("||");
+
+/// Lists choosing a teacher by code show id + two blanks + name; the id is what stands before the gap.
+inline QString teacherItem(const QString& id, const QString& name)
+{
+    return id + QStringLiteral("  ") + name;
+}
+inline QString idOfTeacherItem(const QString& item)
+{
+    const qsizetype gap = item.indexOf(QStringLiteral("  "));
+    return (gap < 0 ? item : item.left(gap)).trimmed();
+}
+
+} // namespace data::marker

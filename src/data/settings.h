@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace data {
+
+/// The first row of `school`.
+struct School {
+    QString name;           // school
+    QString subDistrict;    // tam
+    QString district;       // am
+    QString province;       // pro
+    QString telephone;      // tel
+    QString director;       // boss
+    QVariant periodsPerDay; // code
+};
+
+/// The first row of `tim`: k1 to k9 start the periods, k10 ends the day. Kept as typed ("8.30").
+using PeriodTimes = std::array<QString, 10>;
+
+/// The first row of `year`, as typed.
+struct AcademicYear {
+    QVariant year;
+    QVariant term;
+};
+
+std::optional<School> readSchool(Database& db);
+void writeSchool(Database& db, const School& school);
+void writePeriodsPerDay(Database& db, const QVariant& periods);
+
+PeriodTimes readPeriodTimes(Database& db);
+void writePeriodTimes(Database& db, const PeriodTimes& times);
+
+AcademicYear readAcademicYear(Database& db);
+void writeAcademicYear(Database& db, const AcademicYear& year);
+
+/// The numeric value at the start of a text, leading blanks skipped; 0 when there is none ("8.30" is 8.3).
+double leadingNumber(const QString& text);
+
+/// The scrambled administrator password of `password.mdb`'s first `user` row, or nothing on the first run.
+std::optional<QString> readStoredPassword(Database& passwordFile);
+/// Rewrites the first `user` row, or adds it when the table is empty.
+void writeStoredPassword(Database& passwordFile, const QString& scrambled);
+
+} // namespace data

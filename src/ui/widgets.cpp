@@ -1,0 +1,111 @@
+#include "ui/widgets.h"
+
+#include "data/errors.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+
+namespace ui {
+
+QPushButton* button(const QString& objectName, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* lineEdit(const QString& objectName, int maxLength, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(objectName);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel* label(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+QCheckBox* checkBox(const QString& objectName, const QString& caption, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(objectName);
+    return c;
+}
+
+QComboBox* comboBox(const QString& objectName, bool editable, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(objectName);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QGroupBox* groupBox(const QString& caption, QWidget* parent)
+{
+    return new QGroupBox(caption, parent);
+}
+
+namespace {
+
+bool checking = false;
+
+class LeaveFilter : public QObject {
+public:
+    LeaveFilter(QWidget* box, std::function<bool()> check) : QObject(box), m_box(box), m_check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::FocusOut && !checking) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool withinWindow = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                                      reason != Qt::MenuBarFocusReason;
+            QWidget* next = QApplication::focusWidget();
+            if (withinWindow && next && next != m_box && next->window() == m_box->window()) {
+                checking = true;
+                const bool passed = m_check();
+                checking = false;
+                if (!passed)
+                    m_box->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+    std::function<bool()> m_check;
+};
+
+} // namespace
+
+void onLeave(QWidget* box, std::function<bool()> check)
+{
+    box->installEventFilter(new LeaveFilter(box, std::move(check)));
+}
+
+bool runCommand(QWidget* parent, const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const data::DbError& error) {
+        message(parent, error.userMessage(), QStringLiteral("ผิดพลาด"), Icon::Error);
+        return false;
+    }
+}
+
+int thaiLineHeight(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.height() + metrics.height() / 3;
+}
+
+} // namespace ui

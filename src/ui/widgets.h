@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+/// Small makers of controls: each control gets its object name (by which tests and accessibility tools find
+/// it) and its caption in one line.
+namespace ui {
+
+QPushButton* button(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+QLineEdit* lineEdit(const QString& objectName, int maxLength = 0, QWidget* parent = nullptr);
+QLabel* label(const QString& text, QWidget* parent = nullptr);
+QCheckBox* checkBox(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+QComboBox* comboBox(const QString& objectName, bool editable = false, QWidget* parent = nullptr);
+QGroupBox* groupBox(const QString& caption, QWidget* parent = nullptr);
+
+/// Runs `check` when the focus leaves `box` for another control of the same window; never when the window
+/// itself loses the focus (to a message box, a popup or another program) and never while another such check
+/// is showing its message. When `check` returns false the focus goes back to the box.
+void onLeave(QWidget* box, std::function<bool()> check);
+
+/// Runs one command of a window. A database error is shown in Thai, titled "ผิดพลาด", and the command counts
+/// as not done; what the command wrote has been rolled back by its transaction.
+bool runCommand(QWidget* parent, const std::function<void()>& command);
+
+/// Thai text with its vowels and tone marks: a line height that leaves room above and below.
+int thaiLineHeight(const QFont& font);
+
+} // namespace ui

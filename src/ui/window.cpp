@@ -1,0 +1,148 @@
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+/// Follows which top-level widget of the program was active before the one becoming active now,
+/// message boxes and dialogs included.
+class ActivationTracker : public QObject {
+public:
+    static ActivationTracker& instance()
+    {
+        static ActivationTracker* tracker = [] {
+            auto* t = new ActivationTracker;
+            qApp->installEventFilter(t);
+            return t;
+        }();
+        return *tracker;
+    }
+
+    QPointer<QWidget> previous;
+    QPointer<QWidget> current;
+    QPointer<Window> openedJustNow; // activated by its opening; its own activation event is not another
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget != current) {
+                previous = current;
+                current = widget;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Window::Window(Session& session, const QString& objectName, const QString& caption, Style style, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_style(style)
+{
+    ActivationTracker::instance();
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (!style.fixed)
+        flags |= Qt::WindowMinMaxButtonsHint;
+    if (!style.closeBoxRemoved)
+        flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Window::open(const QVariantMap& arguments)
+{
+    receive(arguments);
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+        if (!m_loaded) // the load handler closed the window again
+            return;
+    }
+    if (m_style.maximised)
+        showMaximized();
+    else
+        show();
+    raise();
+    activateWindow();
+    ActivationTracker::instance().openedJustNow = this;
+    activate();
+}
+
+bool Window::closeWindow()
+{
+    if (!m_loaded) {
+        hide();
+        return true;
+    }
+    if (!queryUnload(false))
+        return false;
+    m_loaded = false;
+    unload();
+    hide();
+    Q_EMIT unloaded(this, false);
+    return true;
+}
+
+void Window::discard()
+{
+    m_discarding = true;
+    m_loaded = false;
+    hide();
+    m_discarding = false;
+}
+
+void Window::request(const QString& name, const QVariantMap& arguments)
+{
+    Q_EMIT openRequested(OpenRequest{name, arguments});
+}
+
+void Window::closeToMainMenu()
+{
+    if (closeWindow())
+        Q_EMIT mainMenuRequested();
+}
+
+bool Window::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_loaded) {
+        ActivationTracker& tracker = ActivationTracker::instance();
+        const bool fromOpening = tracker.openedJustNow == this;
+        tracker.openedJustNow = nullptr;
+        QWidget* previous = tracker.previous;
+        // Another window of ours, not a message box or dialog, and not this window after another program.
+        if (!fromOpening && previous && previous != this && qobject_cast<Window*>(previous))
+            activate();
+    }
+    return QWidget::event(event);
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (m_discarding || !m_loaded) {
+        event->accept();
+        return;
+    }
+    if (event->spontaneous()) {
+        if (m_style.closeBoxRemoved || !queryUnload(true)) {
+            event->ignore();
+            return;
+        }
+        m_loaded = false;
+        unload();
+        event->accept();
+        Q_EMIT unloaded(this, true);
+        return;
+    }
+    // close() from code: closeWindow() has run the handlers, or the window is closed without them.
+    event->accept();
+}
+
+} // namespace ui

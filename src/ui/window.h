@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/session.h"
+
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+/// A window asked of the shell by its object name.
+struct OpenRequest {
+    QString name;
+    QVariantMap arguments;            // handed to the window's receive() before it loads
+    bool modal = false;               // the opener waits: other windows take no input meanwhile
+    std::function<void()> whenClosed; // runs once a modally opened window has closed
+};
+
+/// A window of the program, with the life of a form: load, activation, unload.
+///
+/// The shell keeps one object per window. Opening loads it (when it is not loaded) and shows it; closing
+/// unloads it: the load handler runs again on the next opening, while members that a window keeps across
+/// closings stay as they were.
+///
+/// Activation runs when the window is opened or shown again, and when the user comes to it from another
+/// window of the program; not when a message box, input box or popup menu closes, nor on return from
+/// another application.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    struct Style {
+        bool maximised = false;       // opens maximised
+        bool fixed = true;            // fixed border, no minimise and maximise boxes
+        bool closeBoxRemoved = false; // the title bar cannot close it; it is left by its own commands
+        bool closeShowsMenu = false;  // shows the main menu whenever it closes, by any way
+    };
+
+    Window(Session& session, const QString& objectName, const QString& caption, Style style, QWidget* parent = nullptr);
+
+    bool isLoaded() const { return m_loaded; }
+    const Style& style() const { return m_style; }
+
+    /// Loads the window when it is not loaded, shows it and activates it.
+    void open(const QVariantMap& arguments = {});
+    /// Closes the window as its own command does (never refused by the close box rule).
+    /// Returns false when the window keeps itself open.
+    bool closeWindow();
+    /// Ends the window without running any handler, as when the program ends.
+    void discard();
+
+Q_SIGNALS:
+    void openRequested(const ui::OpenRequest& request);
+    void mainMenuRequested();
+    void endRequested();
+    /// The window has been unloaded; `byCloseBox` when the title bar closed it.
+    void unloaded(ui::Window* window, bool byCloseBox);
+
+protected:
+    Session& session() const { return m_session; }
+    data::Database& db() const { return m_session.db(); }
+
+    /// Asks the shell for another window.
+    void request(const QString& name, const QVariantMap& arguments = {});
+    /// Closes this window, then shows the main menu: what a window's close command does.
+    void closeToMainMenu();
+
+    virtual void receive(const QVariantMap& arguments) { Q_UNUSED(arguments) }
+    virtual void load() {}
+    virtual void activate() {}
+    /// Asked before the window unloads; false keeps it open.
+    virtual bool queryUnload(bool byCloseBox)
+    {
+        Q_UNUSED(byCloseBox)
+        return true;
+    }
+    virtual void unload() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Session& m_session;
+    Style m_style;
+    bool m_loaded = false;
+    bool m_discarding = false;
+};
+
+/// The windows a feature adds to the program: each name (the window's object name) with its maker.
+using WindowFactories = std::vector<std::pair<QString, std::function<Window*()>>>;
+
+} // namespace ui

@@ -1,0 +1,11 @@
+#include "views/windows.h"
+
+namespace views {
+
+ui::WindowFactories windows(ui::Session& session)
+{
+    Q_UNUSED(session)
+    return {};
+}
+
+} // namespace views

@@ -1,0 +1,188 @@
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/settings.h"
+
+#include "support/tempprogram.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using data::Database;
+using data::DbError;
+using data::Failure;
+using data::FileKind;
+using testing_support::TempDatabase;
+using testing_support::TempFolder;
+
+namespace {
+
+Failure failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DbError& error) {
+        return error.failure();
+    }
+    ADD_FAILURE() << "no error";
+    return Failure::Other;
+}
+
+int count(Database& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("select count(*) from \"%1\"").arg(table)).toInt();
+}
+
+} // namespace
+
+TEST(Database, NewFileHoldsEveryTableAndThePlaceholderRows)
+{
+    TempDatabase temp;
+    Database& db = temp.db();
+    for (const char* table : {"school",
+                              "tim",
+                              "year",
+                              "subject",
+                              "lab",
+                              "teacher",
+                              "Group",
+                              "section",
+                              "class",
+                              "kabforuse",
+                              "Union",
+                              "subunion",
+                              "Qunion",
+                              "teachclass",
+                              "tableroom",
+                              "tableteacher",
+                              "tablelab",
+                              "troom",
+                              "ttea",
+                              "tlab",
+                              "แบบสอบถาม3",
+                              "tues",
+                              "wed",
+                              "thur",
+                              "fri",
+                              "repotrteachclass",
+                              "reportkabclass",
+                              "reporttea",
+                              "reportclass",
+                              "hoho",
+                              "aa",
+                              "bb"})
+        EXPECT_NO_THROW(count(db, QString::fromUtf8(table))) << table;
+
+    const auto school = data::readSchool(db);
+    ASSERT_TRUE(school);
+    EXPECT_TRUE(school->name.contains(QStringLiteral("000")));
+    EXPECT_EQ(school->periodsPerDay.toInt(), 8);
+    EXPECT_EQ(data::readPeriodTimes(db)[0], QStringLiteral("8.30"));
+    EXPECT_EQ(data::reportCellColumns().size(), 140);
+    EXPECT_EQ(db.select(QStringLiteral("select * from ttea")).size(), 0u);
+    EXPECT_FALSE(QFile::exists(temp.path() + QStringLiteral(".new")));
+}
+
+TEST(Database, KeysIgnoreLetterCaseAndFailuresAreToldApart)
+{
+    TempDatabase temp;
+    Database& db = temp.db();
+    const QString insert = QStringLiteral("insert into teacher (idtea, nametea) values (?, ?)");
+    db.exec(insert, {QStringLiteral("t01"), QStringLiteral("O'Neil")});
+    EXPECT_EQ(failureOf([&] { db.exec(insert, {QStringLiteral("T01"), QStringLiteral("x")}); }), Failure::DuplicateKey);
+    EXPECT_EQ(failureOf([&] { db.exec(insert, {QString(), QStringLiteral("x")}); }), Failure::EmptyRequired);
+    EXPECT_EQ(failureOf([&] { db.exec(insert, {QStringLiteral(""), QStringLiteral("x")}); }), Failure::EmptyRequired);
+    EXPECT_EQ(db.scalar(QStringLiteral("select nametea from teacher where idtea = ?"), {QStringLiteral("T01")}),
+              QStringLiteral("O'Neil"));
+}
+
+TEST(Database, ReadsPlainTablesInInsertionOrder)
+{
+    TempDatabase temp;
+    Database& db = temp.db();
+    for (const char* id : {"c", "A", "b"})
+        db.exec(QStringLiteral("insert into lab (idLAB) values (?)"), {QString::fromUtf8(id)});
+    const data::Rows rows = db.select(QStringLiteral("select idLAB from lab order by rowid"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], QStringLiteral("c"));
+    EXPECT_EQ(rows[2][0], QStringLiteral("b"));
+}
+
+TEST(Database, TransactionKeepsNothingUnlessCommitted)
+{
+    TempDatabase temp;
+    Database& db = temp.db();
+    const QString insert = QStringLiteral("insert into section (sect, section) values (?, ?)");
+    {
+        data::Transaction outer(db);
+        db.exec(insert, {QStringLiteral("1"), QStringLiteral("a")});
+        {
+            data::Transaction inner(db);
+            db.exec(insert, {QStringLiteral("2"), QStringLiteral("b")});
+        } // the inner part is undone, the outer goes on
+        db.exec(insert, {QStringLiteral("3"), QStringLiteral("c")});
+        outer.commit();
+    }
+    EXPECT_EQ(count(db, QStringLiteral("section")), 2);
+    {
+        data::Transaction failed(db);
+        db.exec(insert, {QStringLiteral("4"), QStringLiteral("d")});
+        db.failStatement(1);
+        EXPECT_EQ(failureOf([&] {
+                      db.exec(insert, {QStringLiteral("5"), QStringLiteral("e")});
+                  }),
+                  Failure::NotWritable);
+    }
+    EXPECT_EQ(count(db, QStringLiteral("section")), 2);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST(Database, RefusesFilesThatAreNotSoundDatabasesOfOursAndLeavesThemAlone)
+{
+    TempFolder folder;
+    QByteArray sound;
+    {
+        TempDatabase temp;
+        QFile file(temp.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        sound = file.readAll();
+    }
+    QByteArray access(2048, '\0');
+    access.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Failure failure;
+    } cases[] = {
+        {"access", access, Failure::NotOurs},
+        {"garbage", QByteArray(5000, 'x'), Failure::NotOurs},
+        {"empty", QByteArray(), Failure::NotOurs},
+        {"truncated", sound.left(sound.size() / 3), Failure::Damaged},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.file(QString::fromUtf8(c.name) + QStringLiteral(".mdb"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(failureOf([&] { Database::open(path, FileKind::Live); }), c.failure) << c.name;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.name;
+    }
+    // A password file is no live file, nor the other way round.
+    const QString passwords = folder.file(QStringLiteral("password.mdb"));
+    Database::open(passwords, FileKind::Password);
+    EXPECT_EQ(failureOf([&] { Database::inspect(passwords, FileKind::Live); }), Failure::NotOurs);
+}
+
+TEST(Database, ReadOnlyFileIsRefused)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("teach_tableV2.mdb"));
+    Database::open(path, FileKind::Live);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "running as a user whom permissions do not stop";
+    EXPECT_EQ(failureOf([&] { Database::open(path, FileKind::Live); }), Failure::NotWritable);
+}
