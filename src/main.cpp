@@ -1,17 +1,15 @@
 #include "app/program.h"
 #include "ui/messages.h"
+#include "ui/style.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kalvora"));
-    QFont font(QStringLiteral("Noto Sans Thai UI"), 11);
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    ui::applyHouseStyle(application);
 
     const QString folder = QApplication::applicationDirPath();
     std::unique_ptr<app::Program> program;

@@ -126,23 +126,20 @@ bool Window::event(QEvent* event)
 
 void Window::closeEvent(QCloseEvent* event)
 {
+    // closeWindow() unloads without a close event, so one arriving here comes from the title-bar box (or the
+    // window system's own close); discard() lets it through without handlers.
     if (m_discarding || !m_loaded) {
         event->accept();
         return;
     }
-    if (event->spontaneous()) {
-        if (m_style.closeBoxRemoved || !queryUnload(true)) {
-            event->ignore();
-            return;
-        }
-        m_loaded = false;
-        unload();
-        event->accept();
-        Q_EMIT unloaded(this, true);
+    if (m_style.closeBoxRemoved || !queryUnload(true)) {
+        event->ignore();
         return;
     }
-    // close() from code: closeWindow() has run the handlers, or the window is closed without them.
+    m_loaded = false;
+    unload();
     event->accept();
+    Q_EMIT unloaded(this, true);
 }
 
 } // namespace ui
