@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QScreen>
 
 namespace ui {
 
@@ -66,10 +67,20 @@ void Window::open(const QVariantMap& arguments)
         if (!m_loaded) // the load handler closed the window again
             return;
     }
-    if (m_style.maximised)
+    if (m_style.maximised) {
+        // Without a window manager (a kiosk, a test display) maximising alone would do nothing.
+        if (const QScreen* screen = this->screen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
-    else
+    } else {
+        if (!m_placed) {
+            adjustSize();
+            if (const QScreen* screen = this->screen())
+                move(screen->availableGeometry().center() - rect().center());
+            m_placed = true;
+        }
         show();
+    }
     raise();
     activateWindow();
     ActivationTracker::instance().openedJustNow = this;
