@@ -86,7 +86,7 @@ private:
     Style m_style;
     bool m_loaded = false;
     bool m_discarding = false;
-    bool m_placed = false;  // centred on its first opening; later openings keep where the user left it
+    bool m_placed = false; // centred on its first opening; later openings keep where the user left it
 };
 
 /// The windows a feature adds to the program: each name (the window's object name) with its maker.
