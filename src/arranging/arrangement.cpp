@@ -1,0 +1,448 @@
+#include "arranging/arrangement.h"
+
+#include "data/markers.h"
+
+#include <algorithm>
+
+namespace arranging {
+
+namespace {
+
+constexpr int cellsPerEntity = dayCount * maxPeriods;
+
+// Class keys are found the way the class table finds them: letter case aside (ASCII only, as the database).
+QString folded(const QString& key)
+{
+    QString text = key;
+    for (QChar& ch : text)
+        if (ch.unicode() < 128)
+            ch = ch.toLower();
+    return text;
+}
+
+template <typename Entity, typename KeyOf>
+QHash<QString, int> indexByKey(const std::vector<Entity>& entities, KeyOf keyOf)
+{
+    QHash<QString, int> index;
+    index.reserve(qsizetype(entities.size()));
+    for (size_t i = 0; i < entities.size(); ++i)
+        index.insert(keyOf(entities[i]), index.value(keyOf(entities[i]), int(i))); // the first one stays
+    return index;
+}
+
+int sideIndex(Side side)
+{
+    return static_cast<int>(side);
+}
+
+} // namespace
+
+Arrangement::Arrangement(Entities entities, std::vector<Assignment> assignments, int periodsPerDay, QObject* parent)
+    : QObject(parent), m_entities(std::move(entities)), m_assignments(std::move(assignments)),
+      m_periodsPerDay(std::clamp(periodsPerDay, 1, maxPeriods))
+{
+    m_classIndex = indexByKey(m_entities.classes, [](const ClassEntity& c) { return c.key; });
+    m_teacherIndex = indexByKey(m_entities.teachers, [](const TeacherEntity& t) { return t.id; });
+    m_roomIndex = indexByKey(m_entities.rooms, [](const RoomEntity& r) { return r.id; });
+    for (const ClassEntity& schoolClass : m_entities.classes)
+        if (!m_homeRoom.contains(folded(schoolClass.key)))
+            m_homeRoom.insert(folded(schoolClass.key), schoolClass.homeRoom);
+    for (size_t i = 0; i < m_assignments.size(); ++i)
+        m_assignmentOfRow.insert(m_assignments[i].rowId, int(i));
+    for (Side side : {Side::Class, Side::Teacher, Side::Room})
+        m_cells[sideIndex(side)].resize(size_t(count(side)) * cellsPerEntity);
+    m_laidDown.resize(m_cells[sideIndex(Side::Class)].size());
+    markCountsSaved();
+}
+
+Arrangement::~Arrangement() = default;
+
+int Arrangement::count(Side side) const
+{
+    switch (side) {
+    case Side::Class:
+        return int(m_entities.classes.size());
+    case Side::Teacher:
+        return int(m_entities.teachers.size());
+    case Side::Room:
+        return int(m_entities.rooms.size());
+    }
+    return 0;
+}
+
+const QString& Arrangement::key(Side side, int index) const
+{
+    switch (side) {
+    case Side::Class:
+        return m_entities.classes.at(size_t(index)).key;
+    case Side::Teacher:
+        return m_entities.teachers.at(size_t(index)).id;
+    case Side::Room:
+        break;
+    }
+    return m_entities.rooms.at(size_t(index)).id;
+}
+
+std::optional<int> Arrangement::indexOf(Side side, const QString& key) const
+{
+    const QHash<QString, int>& index = side == Side::Class     ? m_classIndex
+                                       : side == Side::Teacher ? m_teacherIndex
+                                                               : m_roomIndex;
+    const auto found = index.constFind(key);
+    if (found == index.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString Arrangement::lessonRoom(const QString& bookedRoom, const QString& classKey) const
+{
+    QString room = bookedRoom;
+    if (room == data::marker::noRoom)
+        room = m_homeRoom.value(folded(classKey), data::marker::none);
+    if (room == data::marker::none)
+        room = data::marker::noRoom;
+    return room;
+}
+
+std::optional<Lesson> Arrangement::halfLesson(const QString& classKey, const QString& teacher, const QString& subject,
+                                              const QString& bookedRoom) const
+{
+    const auto classIndex = indexOf(Side::Class, classKey);
+    const auto teacherIndex = indexOf(Side::Teacher, teacher);
+    if (!classIndex || !teacherIndex)
+        return std::nullopt;
+    Lesson lesson{classKey, teacher, subject, bookedRoom, *classIndex, *teacherIndex, -1};
+    if (bookedRoom != data::marker::noRoom) {
+        const auto roomIndex = indexOf(Side::Room, bookedRoom);
+        if (!roomIndex)
+            return std::nullopt;
+        lesson.roomIndex = *roomIndex;
+    }
+    return lesson;
+}
+
+std::optional<Lesson> Arrangement::lesson(const QString& classKey, const QString& teacher, const QString& subject,
+                                          const QString& bookedRoom) const
+{
+    return halfLesson(classKey, teacher, subject, lessonRoom(bookedRoom, classKey));
+}
+
+std::optional<Lesson> Arrangement::lessonOf(const Assignment& assignment) const
+{
+    return lesson(assignment.classKey, assignment.teacher, assignment.subject, assignment.bookedRoom);
+}
+
+size_t Arrangement::cellIndex(int entity, Slot slot) const
+{
+    return size_t(entity) * cellsPerEntity + size_t(slot.day - 1) * maxPeriods + size_t(slot.period - 1);
+}
+
+bool Arrangement::inRange(Side side, int entity, Slot slot) const
+{
+    return entity >= 0 && entity < count(side) && slot.day >= 1 && slot.day <= dayCount && slot.period >= 1 &&
+           slot.period <= maxPeriods;
+}
+
+const Cell& Arrangement::cell(Side side, int entity, Slot slot) const
+{
+    static const Cell outside;
+    if (!inRange(side, entity, slot))
+        return outside;
+    return m_cells[sideIndex(side)][cellIndex(entity, slot)];
+}
+
+Cell& Arrangement::at(Side side, int entity, Slot slot)
+{
+    return m_cells[sideIndex(side)][cellIndex(entity, slot)];
+}
+
+bool Arrangement::canPlace(const Lesson& lesson, Slot slot) const
+{
+    if (!inRange(Side::Class, lesson.classIndex, slot) || !inRange(Side::Teacher, lesson.teacherIndex, slot))
+        return false;
+    if (lesson.hasRoom() && !inRange(Side::Room, lesson.roomIndex, slot))
+        return false;
+    return isFree(Side::Class, lesson.classIndex, slot) && isFree(Side::Teacher, lesson.teacherIndex, slot) &&
+           (!lesson.hasRoom() || isFree(Side::Room, lesson.roomIndex, slot));
+}
+
+bool Arrangement::isLaidDownActivity(int classIndex, Slot slot) const
+{
+    return inRange(Side::Class, classIndex, slot) && m_laidDown[cellIndex(classIndex, slot)];
+}
+
+std::optional<int> Arrangement::assignmentOfRow(qint64 rowId) const
+{
+    const auto found = m_assignmentOfRow.constFind(rowId);
+    if (found == m_assignmentOfRow.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+// --- Writing --------------------------------------------------------------------------------------------------
+
+void Arrangement::write(Side side, int entity, Slot slot, const Cell& cell, bool laidDown)
+{
+    const size_t index = cellIndex(entity, slot);
+    Cell& target = m_cells[sideIndex(side)][index];
+    const bool wasLaidDown = side == Side::Class && m_laidDown[index];
+    if (target == cell && wasLaidDown == laidDown)
+        return;
+    if (m_commandDepth > 0)
+        m_journal.push_back({Change::CellText, sideIndex(side), index, target, wasLaidDown, 0, 0});
+    target = cell;
+    if (side == Side::Class)
+        m_laidDown[index] = laidDown;
+    touched();
+}
+
+void Arrangement::setCounts(int assignment, int toPlace, int placed)
+{
+    Assignment& row = m_assignments[size_t(assignment)];
+    if (row.toPlace == toPlace && row.placed == placed)
+        return;
+    if (m_commandDepth > 0)
+        m_journal.push_back({Change::Counts, 0, size_t(assignment), {}, false, row.toPlace, row.placed});
+    row.toPlace = toPlace;
+    row.placed = placed;
+    touched();
+}
+
+void Arrangement::countPeriods(int assignment, int periods)
+{
+    const Assignment& row = m_assignments[size_t(assignment)];
+    setCounts(assignment, row.toPlace - periods, row.placed + periods);
+}
+
+void Arrangement::touched()
+{
+    ++m_revision;
+    if (m_commandDepth > 0)
+        m_pendingSignal = true;
+    else
+        emit changed();
+}
+
+void Arrangement::writeLesson(const Lesson& lesson, Slot slot, const Cell& classCell)
+{
+    write(Side::Class, lesson.classIndex, slot, classCell);
+    write(Side::Teacher, lesson.teacherIndex, slot, Cell::lesson(Side::Teacher, lesson));
+    if (lesson.hasRoom())
+        write(Side::Room, lesson.roomIndex, slot, Cell::lesson(Side::Room, lesson));
+}
+
+void Arrangement::clearLesson(const Lesson& lesson, Slot slot)
+{
+    write(Side::Class, lesson.classIndex, slot, {});
+    write(Side::Teacher, lesson.teacherIndex, slot, {});
+    if (lesson.hasRoom())
+        write(Side::Room, lesson.roomIndex, slot, {});
+}
+
+bool Arrangement::holdsLesson(const Lesson& lesson, Slot slot) const
+{
+    if (!inRange(Side::Class, lesson.classIndex, slot) || !inRange(Side::Teacher, lesson.teacherIndex, slot))
+        return false;
+    if (lesson.hasRoom() && (!inRange(Side::Room, lesson.roomIndex, slot) ||
+                             cell(Side::Room, lesson.roomIndex, slot) != Cell::lesson(Side::Room, lesson)))
+        return false;
+    return cell(Side::Class, lesson.classIndex, slot) == Cell::lesson(Side::Class, lesson) &&
+           cell(Side::Teacher, lesson.teacherIndex, slot) == Cell::lesson(Side::Teacher, lesson);
+}
+
+bool Arrangement::place(int assignment, Slot slot)
+{
+    if (assignment < 0 || size_t(assignment) >= m_assignments.size() || m_assignments[size_t(assignment)].toPlace < 1)
+        return false;
+    const auto lesson = lessonOf(m_assignments[size_t(assignment)]);
+    if (!lesson || !placeLesson(*lesson, slot))
+        return false;
+    countPeriods(assignment, 1);
+    return true;
+}
+
+bool Arrangement::placeDouble(int assignment, int day, int period, int otherPeriod)
+{
+    if (assignment < 0 || size_t(assignment) >= m_assignments.size() || m_assignments[size_t(assignment)].toPlace < 2 ||
+        period == otherPeriod)
+        return false;
+    const auto lesson = lessonOf(m_assignments[size_t(assignment)]);
+    if (!lesson || !canPlace(*lesson, {day, period}) || !canPlace(*lesson, {day, otherPeriod}))
+        return false;
+    const Cell classCell = Cell::lesson(Side::Class, *lesson);
+    writeLesson(*lesson, {day, period}, classCell);
+    writeLesson(*lesson, {day, otherPeriod}, classCell);
+    countPeriods(assignment, 2);
+    return true;
+}
+
+bool Arrangement::unplace(int assignment, Slot slot)
+{
+    if (assignment < 0 || size_t(assignment) >= m_assignments.size() || m_assignments[size_t(assignment)].placed < 1)
+        return false;
+    const auto lesson = lessonOf(m_assignments[size_t(assignment)]);
+    if (!lesson || !removeLesson(*lesson, slot))
+        return false;
+    countPeriods(assignment, -1);
+    return true;
+}
+
+bool Arrangement::placeLesson(const Lesson& lesson, Slot slot)
+{
+    if (!canPlace(lesson, slot))
+        return false;
+    writeLesson(lesson, slot, Cell::lesson(Side::Class, lesson));
+    return true;
+}
+
+bool Arrangement::removeLesson(const Lesson& lesson, Slot slot)
+{
+    if (!holdsLesson(lesson, slot))
+        return false;
+    clearLesson(lesson, slot);
+    return true;
+}
+
+bool Arrangement::moveLesson(const Lesson& lesson, Slot from, Slot to)
+{
+    if (from == to)
+        return holdsLesson(lesson, from);
+    if (!holdsLesson(lesson, from) || !canPlace(lesson, to))
+        return false;
+    clearLesson(lesson, from);
+    writeLesson(lesson, to, Cell::lesson(Side::Class, lesson));
+    return true;
+}
+
+bool Arrangement::placeHalf(Group group, const Lesson& lesson, Slot slot)
+{
+    if (!inRange(Side::Class, lesson.classIndex, slot) || !inRange(Side::Teacher, lesson.teacherIndex, slot) ||
+        (lesson.hasRoom() && !inRange(Side::Room, lesson.roomIndex, slot)))
+        return false;
+    if (!isFree(Side::Teacher, lesson.teacherIndex, slot) ||
+        (lesson.hasRoom() && !isFree(Side::Room, lesson.roomIndex, slot)))
+        return false;
+    const Cell& current = cell(Side::Class, lesson.classIndex, slot);
+    const Cell half = Cell::half(group, lesson);
+    Cell classCell;
+    if (current.isFree())
+        classCell = half;
+    else if (current.isHalf() && !current.halfOf(group == Group::A ? Group::B : Group::A).isFree())
+        classCell = group == Group::A ? Cell::pair(half, current) : Cell::pair(current, half);
+    else
+        return false;
+    writeLesson(lesson, slot, classCell);
+    return true;
+}
+
+bool Arrangement::setEntry(Side side, int entity, Slot slot, const QString& text)
+{
+    if (!inRange(side, entity, slot) || !isFree(side, entity, slot))
+        return false;
+    write(side, entity, slot, Cell::entry(text));
+    return true;
+}
+
+bool Arrangement::clearEntry(Side side, int entity, Slot slot)
+{
+    if (!inRange(side, entity, slot) || !cell(side, entity, slot).isEntry())
+        return false;
+    write(side, entity, slot, {});
+    return true;
+}
+
+bool Arrangement::moveClassEntry(int classIndex, int day, int fromPeriod, int toPeriod)
+{
+    const Slot from{day, fromPeriod};
+    const Slot to{day, toPeriod};
+    if (from == to || !inRange(Side::Class, classIndex, from) || !inRange(Side::Class, classIndex, to))
+        return false;
+    const Cell entry = cell(Side::Class, classIndex, from);
+    if (!entry.isEntry() || !isFree(Side::Class, classIndex, to))
+        return false;
+    const bool laidDown = isLaidDownActivity(classIndex, from);
+    write(Side::Class, classIndex, to, entry, laidDown);
+    write(Side::Class, classIndex, from, {});
+    return true;
+}
+
+void Arrangement::layDownEntry(Side side, int entity, Slot slot, const QString& text)
+{
+    if (inRange(side, entity, slot))
+        write(side, entity, slot, Cell::entry(text), side == Side::Class);
+}
+
+void Arrangement::restoreCell(Side side, int entity, Slot slot, const Cell& cell)
+{
+    if (inRange(side, entity, slot))
+        write(side, entity, slot, cell);
+}
+
+void Arrangement::resetCounts()
+{
+    for (size_t i = 0; i < m_assignments.size(); ++i)
+        setCounts(int(i), m_assignments[i].periodsPerWeek, 0);
+}
+
+// --- Commands -------------------------------------------------------------------------------------------------
+
+Arrangement::Command::Command(Arrangement& week) : m_week(week), m_mark(week.m_journal.size())
+{
+    ++m_week.m_commandDepth;
+}
+
+void Arrangement::Command::commit()
+{
+    m_done = true;
+}
+
+Arrangement::Command::~Command()
+{
+    if (!m_done)
+        m_week.undoTo(m_mark);
+    if (--m_week.m_commandDepth == 0) {
+        m_week.m_journal.clear();
+        if (m_week.m_pendingSignal) {
+            m_week.m_pendingSignal = false;
+            emit m_week.changed();
+        }
+    }
+}
+
+void Arrangement::undoTo(size_t mark)
+{
+    while (m_journal.size() > mark) {
+        const Change change = std::move(m_journal.back());
+        m_journal.pop_back();
+        if (change.kind == Change::CellText) {
+            m_cells[change.side][change.index] = change.cell;
+            if (change.side == sideIndex(Side::Class))
+                m_laidDown[change.index] = change.laidDown;
+        } else {
+            Assignment& row = m_assignments[change.index];
+            row.toPlace = change.toPlace;
+            row.placed = change.placed;
+        }
+        ++m_revision;
+        m_pendingSignal = m_commandDepth > 0;
+    }
+}
+
+std::vector<int> Arrangement::changedCounts() const
+{
+    std::vector<int> changed;
+    for (size_t i = 0; i < m_assignments.size(); ++i)
+        if (m_savedCounts[i] != std::pair(m_assignments[i].toPlace, m_assignments[i].placed))
+            changed.push_back(int(i));
+    return changed;
+}
+
+void Arrangement::markCountsSaved()
+{
+    m_savedCounts.clear();
+    m_savedCounts.reserve(m_assignments.size());
+    for (const Assignment& row : m_assignments)
+        m_savedCounts.emplace_back(row.toPlace, row.placed);
+}
+
+} // namespace arranging

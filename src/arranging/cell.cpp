@@ -1,0 +1,173 @@
+#include "arranging/cell.h"
+
+#include "data/markers.h"
+#include "data/records.h"
+
+namespace arranging {
+
+namespace {
+
+using data::marker::cellSeparator;
+using data::marker::missing;
+
+QString joined(const QString& first, const QString& second, const QString& third)
+{
+    return first + cellSeparator + second + cellSeparator + third;
+}
+
+Cell::Parts partsOf(const QString& text)
+{
+    const qsizetype first = text.indexOf(cellSeparator);
+    if (first < 0)
+        return {text, {}, {}};
+    const qsizetype second = text.indexOf(cellSeparator, first + 2);
+    if (second < 0)
+        return {text.left(first), text.mid(first + 2), {}};
+    return {text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)};
+}
+
+// A split pair as the split stages write it: two halves of three parts each, joined by ",".
+bool isPairForm(const QString& text, QString& halfA, QString& halfB)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    halfA = text.left(comma);
+    halfB = text.mid(comma + 1);
+    return halfA.count(cellSeparator) >= 2 && halfB.count(cellSeparator) >= 2;
+}
+
+} // namespace
+
+const QString& groupMarker(Group group)
+{
+    return group == Group::A ? data::marker::groupA : data::marker::groupB;
+}
+
+Cell Cell::lesson(Side side, const Lesson& lesson)
+{
+    switch (side) {
+    case Side::Class:
+        return Cell(joined(lesson.teacher, lesson.subject, lesson.room));
+    case Side::Teacher:
+        return Cell(joined(lesson.classKey, lesson.subject, lesson.room));
+    case Side::Room:
+        return Cell(joined(lesson.classKey, lesson.subject, lesson.teacher));
+    }
+    return {};
+}
+
+Cell Cell::entry(const QString& text)
+{
+    return Cell(joined(missing, text, missing));
+}
+
+Cell Cell::half(Group group, const Lesson& halfLesson)
+{
+    return Cell(groupMarker(group) + lesson(Side::Class, halfLesson).text());
+}
+
+Cell Cell::pair(const Cell& halfA, const Cell& halfB)
+{
+    return Cell(halfA.m_text + QLatin1Char(',') + halfB.m_text);
+}
+
+Cell::Parts Cell::parts() const
+{
+    return partsOf(m_text);
+}
+
+bool Cell::isBreak() const
+{
+    return m_text.contains(data::marker::breakWord);
+}
+
+bool Cell::isEntry() const
+{
+    return m_text.contains(missing + cellSeparator) || m_text.contains(cellSeparator + missing);
+}
+
+bool Cell::isSplit() const
+{
+    return m_text.contains(QLatin1Char(','));
+}
+
+bool Cell::isHalf() const
+{
+    return !isSplit() && (m_text.startsWith(data::marker::groupA) || m_text.startsWith(data::marker::groupB));
+}
+
+Cell Cell::halfOf(Group group) const
+{
+    QString halfA, halfB;
+    if (isPairForm(m_text, halfA, halfB))
+        return Cell(group == Group::A ? halfA : halfB);
+    return m_text.startsWith(groupMarker(group)) ? *this : Cell();
+}
+
+data::TimetableRow Cell::toRow(Side side, const QString& entity, Slot slot) const
+{
+    data::TimetableRow row;
+    row.day = slot.day;
+    row.period = slot.period;
+    switch (side) {
+    case Side::Class: {
+        row.classKey = entity;
+        QString halfA, halfB;
+        if (!m_text.contains(cellSeparator)) {
+            row.teacher = missing;
+            row.subject = m_text;
+            row.room = missing;
+        } else if (isPairForm(m_text, halfA, halfB)) {
+            // The teacher parts keep the prefixes the halves carry; subject and room get theirs here.
+            const Parts a = partsOf(halfA);
+            const Parts b = partsOf(halfB);
+            const QString& markA = data::marker::groupA;
+            const QString& markB = data::marker::groupB;
+            row.teacher = a.first + QLatin1Char(',') + b.first;
+            row.subject = markA + a.second + QLatin1Char(',') + markB + b.second;
+            row.room = markA + a.third + QLatin1Char(',') + markB + b.third;
+        } else {
+            // A lesson, a half alone, an entry (commas in its text included) and a split cell loaded
+            // back from its saved row all split at the first two "||", so they load back as they were.
+            const Parts p = parts();
+            row.teacher = p.first;
+            row.subject = p.second;
+            row.room = p.third;
+        }
+        break;
+    }
+    case Side::Teacher: {
+        const Parts p = parts();
+        row.teacher = entity;
+        row.classKey = p.first;
+        row.subject = p.second;
+        row.room = p.third;
+        break;
+    }
+    case Side::Room: {
+        const Parts p = parts();
+        row.room = entity;
+        row.classKey = p.first.contains(QLatin1Char(',')) ? missing : p.first;
+        row.subject = p.second;
+        row.teacher = p.third;
+        break;
+    }
+    }
+    return row;
+}
+
+Cell Cell::fromRow(Side side, const data::TimetableRow& row)
+{
+    switch (side) {
+    case Side::Class:
+        return Cell(joined(row.teacher, row.subject, row.room));
+    case Side::Teacher:
+        return Cell(joined(row.classKey, row.subject, row.room));
+    case Side::Room:
+        return Cell(joined(row.classKey, row.subject, row.teacher));
+    }
+    return {};
+}
+
+} // namespace arranging

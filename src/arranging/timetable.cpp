@@ -1,0 +1,112 @@
+#include "arranging/timetable.h"
+
+#include "arranging/activities.h"
+#include "data/records.h"
+
+namespace arranging {
+
+namespace {
+
+void restoreRows(Arrangement& week, Side side, const std::vector<data::TimetableRow>& rows)
+{
+    for (const data::TimetableRow& row : rows) {
+        const QString& key = side == Side::Class ? row.classKey : side == Side::Teacher ? row.teacher : row.room;
+        if (const auto entity = week.indexOf(side, key))
+            week.restoreCell(side, *entity, {row.day, row.period}, Cell::fromRow(side, row));
+    }
+}
+
+void appendRows(const Arrangement& week, Side side, std::vector<data::TimetableRow>& rows)
+{
+    for (int entity = 0; entity < week.count(side); ++entity)
+        for (int day = 1; day <= dayCount; ++day)
+            for (int period = 1; period <= maxPeriods; ++period)
+                if (const Cell& cell = week.cell(side, entity, {day, period}); !cell.isFree())
+                    rows.push_back(cell.toRow(side, week.key(side, entity), {day, period}));
+}
+
+} // namespace
+
+std::unique_ptr<Arrangement> allocateWeek(data::Database& db, int periodsPerDay, QObject* parent)
+{
+    Entities entities;
+    for (const data::SchoolClass& schoolClass : data::readClasses(db))
+        entities.classes.push_back({schoolClass.key, schoolClass.homeRoom});
+    if (entities.classes.empty())
+        return nullptr;
+    for (const data::Room& room : data::readRooms(db))
+        entities.rooms.push_back({room.id});
+    for (const data::AssignedTeacher& teacher : data::readAssignedTeachers(db))
+        entities.teachers.push_back({teacher.id, teacher.name});
+
+    std::vector<Assignment> assignments;
+    for (const data::SubjectAssignment& a : data::readSubjectAssignments(db))
+        assignments.push_back({a.row.rowId, a.row.teacher, a.row.classKey, a.row.subject, a.row.room, a.row.toPlace,
+                               a.row.placed, a.periodsPerWeek, a.blockLength, a.subjectType});
+    return std::make_unique<Arrangement>(std::move(entities), std::move(assignments), periodsPerDay, parent);
+}
+
+void startNewTimetable(Arrangement& week, data::Database& db)
+{
+    const auto activities = data::readActivities(db);
+    const auto staff = data::readActivityStaff(db);
+    runPlacingCommand(week, db, [&] {
+        week.setLunchMayMove(false);
+        placeClassActivities(week, activities);
+        placeStaffActivities(week, staff, activities);
+        week.resetCounts();
+    });
+}
+
+bool loadSavedTimetable(Arrangement& week, data::Database& db)
+{
+    if (!data::hasSavedTimetable(db))
+        return false;
+    const auto byClass = data::readTimetable(db, data::TimetableTable::ByClass);
+    const auto byTeacher = data::readTimetable(db, data::TimetableTable::ByTeacher);
+    const auto byRoom = data::readTimetable(db, data::TimetableTable::ByRoom);
+    Arrangement::Command command(week);
+    restoreRows(week, Side::Class, byClass);
+    restoreRows(week, Side::Teacher, byTeacher);
+    restoreRows(week, Side::Room, byRoom);
+    command.commit();
+    return true;
+}
+
+data::SavedTimetable timetableRows(const Arrangement& week)
+{
+    data::SavedTimetable rows;
+    appendRows(week, Side::Class, rows.byClass);
+    appendRows(week, Side::Teacher, rows.byTeacher);
+    appendRows(week, Side::Room, rows.byRoom);
+    return rows;
+}
+
+void saveTimetable(Arrangement& week, data::Database& db)
+{
+    std::vector<data::AssignmentCounts> counts;
+    for (int index : week.changedCounts()) {
+        const Assignment& a = week.assignment(index);
+        counts.push_back({a.rowId, a.toPlace, a.placed});
+    }
+    data::saveTimetable(db, timetableRows(week), counts);
+    week.markCountsSaved();
+}
+
+void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages)
+{
+    const int scanCounter = week.scanCounter().value();
+    const bool lunchMayMove = week.lunchMayMove();
+    try {
+        Arrangement::Command command(week);
+        stages();
+        saveTimetable(week, db);
+        command.commit();
+    } catch (...) {
+        week.scanCounter().set(scanCounter);
+        week.setLunchMayMove(lunchMayMove);
+        throw;
+    }
+}
+
+} // namespace arranging

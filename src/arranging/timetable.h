@@ -1,0 +1,39 @@
+#pragma once
+
+#include "arranging/arrangement.h"
+#include "data/database.h"
+#include "data/timetablestore.h"
+
+#include <functional>
+#include <memory>
+
+/// Building the week from the database, starting or continuing a timetable, and saving it.
+namespace arranging {
+
+/// The empty week of the school: its classes and rooms in table order, the teachers of its assignments, and
+/// its subject assignments with their counts as stored. Nothing when the school has no class. Its scan counter
+/// starts at 0: the screen seeds it with the clock's second when it opens.
+std::unique_ptr<Arrangement> allocateWeek(data::Database& db, int periodsPerDay, QObject* parent = nullptr);
+
+/// A new timetable, as one command and one transaction: the lunch break may not move, the activities are laid
+/// down, every assignment gets all its periods to place, and the fresh week replaces the saved timetable.
+/// On a database error the week and the file are as before and the error propagates.
+void startNewTimetable(Arrangement& week, data::Database& db);
+
+/// Continues the saved timetable: its rows come back into the three timetables. False, loading nothing, when
+/// `tableroom` has no row. Rows for an entity the week lacks, or outside days 1-5 and periods 1-10, are passed
+/// over; a later row for the same cell replaces an earlier one.
+bool loadSavedTimetable(Arrangement& week, data::Database& db);
+
+/// The rows a save writes: one per occupied cell, entity by entity, day 1-5, period 1-10.
+data::SavedTimetable timetableRows(const Arrangement& week);
+
+/// Replaces the saved timetable whole and stores the counts that changed, in one transaction.
+void saveTimetable(Arrangement& week, data::Database& db);
+
+/// A placing command: runs the stages on the week as one command and saves the timetable and the counts in
+/// one transaction. If anything throws, the week, the file and the counts are as before and the error
+/// propagates to the caller (which shows it).
+void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages);
+
+} // namespace arranging

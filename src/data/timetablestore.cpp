@@ -1,0 +1,74 @@
+#include "data/timetablestore.h"
+
+namespace data {
+
+namespace {
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+void replaceRows(Database& db, TimetableTable table, const std::vector<TimetableRow>& rows)
+{
+    const QString name = tableName(table);
+    db.exec(QStringLiteral("delete from %1").arg(name));
+    const QString insert =
+        QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values (?, ?, ?, ?, ?, ?)").arg(name);
+    for (const TimetableRow& row : rows)
+        db.exec(insert, {row.classKey, row.teacher, row.subject, row.room, row.day, row.period});
+}
+
+} // namespace
+
+std::vector<SubjectAssignment> readSubjectAssignments(Database& db)
+{
+    const Rows rows = db.select(
+        QStringLiteral("select k.rowid, k.tea, k.hong, k.sub, k.lab, k.kab, k.kabin, s.hweek, s.help, s.stype"
+                       " from kabforuse k join subject s on k.sub = s.idsubject where k.ac = 0 order by k.rowid"));
+    std::vector<SubjectAssignment> assignments;
+    assignments.reserve(rows.size());
+    for (const Row& r : rows) {
+        SubjectAssignment a;
+        a.row = Assignment{r[0].toLongLong(), text(r[1]),   text(r[2]),   text(r[3]),
+                           text(r[4]),        r[5].toInt(), r[6].toInt(), false};
+        a.periodsPerWeek = r[7].toInt();
+        a.blockLength = r[8].toInt();
+        a.subjectType = r[9].toInt();
+        assignments.push_back(std::move(a));
+    }
+    return assignments;
+}
+
+std::vector<AssignedTeacher> readAssignedTeachers(Database& db)
+{
+    // With min(), SQLite takes the bare column from the row of the minimum: the first spelling of each id.
+    const Rows rows =
+        db.select(QStringLiteral("select k.tea, (select t.nametea from teacher t where t.idtea = k.tea order by t.rowid"
+                                 " limit 1), min(k.rowid) from kabforuse k where k.tea is not null group by k.tea"
+                                 " order by 3"));
+    std::vector<AssignedTeacher> teachers;
+    teachers.reserve(rows.size());
+    for (const Row& r : rows)
+        teachers.push_back({text(r[0]), text(r[1])});
+    return teachers;
+}
+
+void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vector<AssignmentCounts>& counts)
+{
+    Transaction transaction(db);
+    replaceRows(db, TimetableTable::ByClass, timetable.byClass);
+    replaceRows(db, TimetableTable::ByTeacher, timetable.byTeacher);
+    replaceRows(db, TimetableTable::ByRoom, timetable.byRoom);
+    for (const AssignmentCounts& c : counts)
+        db.exec(QStringLiteral("update kabforuse set kab = ?, kabin = ? where rowid = ?"),
+                {c.toPlace, c.placed, c.rowId});
+    transaction.commit();
+}
+
+bool hasSavedTimetable(Database& db)
+{
+    return db.scalar(QStringLiteral("select exists (select 1 from tableroom)")).toBool();
+}
+
+} // namespace data

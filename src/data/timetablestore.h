@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/records.h"
+
+#include <QString>
+
+#include <vector>
+
+/// What the arranging screen reads to build its week, and the save of the arranged timetable.
+namespace data {
+
+/// A subject assignment (`kabforuse` with `ac` 0) joined with its subject; rows without a subject row are left
+/// out, as every query of the arranging screen joins them so.
+struct SubjectAssignment {
+    Assignment row;
+    int periodsPerWeek{}; // subject.hweek
+    int blockLength{};    // subject.help
+    int subjectType{};    // subject.stype
+};
+
+/// A teacher of the assignments (activity rows included), with the name from `teacher` (empty if none).
+struct AssignedTeacher {
+    QString id;
+    QString name;
+};
+
+/// In `kabforuse` row order.
+std::vector<SubjectAssignment> readSubjectAssignments(Database& db);
+/// Every distinct `kabforuse`.`tea` (letter case aside, as the database compares it), in order of first
+/// appearance.
+std::vector<AssignedTeacher> readAssignedTeachers(Database& db);
+
+/// The counts of one assignment to store.
+struct AssignmentCounts {
+    qint64 rowId{};
+    int toPlace{}; // kab
+    int placed{};  // kabin
+};
+
+/// The rows of the three saved timetable tables.
+struct SavedTimetable {
+    std::vector<TimetableRow> byClass;   // tableroom
+    std::vector<TimetableRow> byTeacher; // tableteacher
+    std::vector<TimetableRow> byRoom;    // tablelab
+};
+
+/// Replaces the saved timetable whole and stores the counts, in one transaction (nested in the caller's, if
+/// there is one). Rows are appended in the order given.
+void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vector<AssignmentCounts>& counts);
+
+/// Whether `tableroom` holds a row.
+bool hasSavedTimetable(Database& db);
+
+} // namespace data

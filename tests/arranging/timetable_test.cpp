@@ -1,0 +1,175 @@
+#include "arranging/activities.h"
+#include "arranging/timetable.h"
+#include "data/records.h"
+
+#include "support/tempprogram.h"
+#include "weekbuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace arranging;
+using testing_support::TempDatabase;
+using testing_support::text;
+
+namespace {
+
+// A little school: classes 1/01 (home room R5) and 1/02, rooms R1 and R5, teachers T01 and T02, a lunch break
+// for both classes every day at period 5 supervised by T02 in R1, and one assembly on Monday at 1.
+void fillSchool(data::Database& db)
+{
+    const auto run = [&](const char* sql, const data::Values& values = {}) { db.exec(QString::fromUtf8(sql), values); };
+    run("insert into class values ('1/01', 'ไม่มี', 'R5', '-'), ('1/02', 'ไม่มี', 'ไม่มี', '-')");
+    run("insert into lab (idLAB, namelab, Type) values ('R1', 'ห้องแลบ', '1'), ('R5', 'ห้อง 5', '2')");
+    run("insert into teacher (idtea, nametea) values ('T01', 'สมชาย ใจดี'), ('T02', 'สมหญิง ใจงาม')");
+    run("insert into subject (idsubject, name_sub, hweek, help, stype) values ('S101', 'คณิต', 4, 2, 1),"
+        " ('S102', 'ไทย', 3, 1, 3)");
+    run("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+        " ('T01', '1/01', 'S101', 'R1', 0, 4, 0), ('T02', '1/02', 'S102', 'ไม่จอง', 1, 2, 0),"
+        " ('T02', '1/01,1/02', 'พักเที่ยง', 'ไม่จอง', 7, 7, 1), ('T01', '1/02', 'S999', 'ไม่จอง', 5, 5, 0)");
+    run("insert into \"Union\" values ('พักเที่ยง', '1/01,1/02', 'ทุกวัน', '5', 1),"
+        " ('เข้าแถว', '1/01', 'วันจันทร์', '1', 1)");
+    run("insert into subunion values ('T02', 'พักเที่ยง', 'R1'), ('T09', 'พักเที่ยง', 'R5')");
+}
+
+int kab(data::Database& db, const char* sub)
+{
+    return db.scalar(QStringLiteral("select kab from kabforuse where sub = ?"), {QString::fromUtf8(sub)}).toInt();
+}
+
+} // namespace
+
+TEST(Timetable, AllocatesTheSchoolsEntitiesAndAssignments)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    const auto week = allocateWeek(temp.db(), 8);
+    ASSERT_TRUE(week);
+    EXPECT_EQ(week->count(Side::Class), 2);
+    EXPECT_EQ(week->count(Side::Room), 2);
+    ASSERT_EQ(week->count(Side::Teacher), 2);
+    EXPECT_EQ(week->teachers()[0].name, "สมชาย ใจดี");
+    // The activity row and the row without a subject are no subject assignments.
+    ASSERT_EQ(week->assignments().size(), 2u);
+    EXPECT_EQ(week->assignment(1).periodsPerWeek, 3);
+
+    TempDatabase empty;
+    EXPECT_FALSE(allocateWeek(empty.db(), 8));
+}
+
+TEST(Timetable, NewTimetableLaysDownActivitiesResetsCountsAndSavesTogether)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    temp.db().exec(QStringLiteral("insert into tableroom values ('1/02', 'old', 'old', '-', 3, 3)"));
+    auto week = allocateWeek(temp.db(), 8);
+    week->setLunchMayMove(true);
+    startNewTimetable(*week, temp.db());
+
+    EXPECT_FALSE(week->lunchMayMove());
+    EXPECT_EQ(text(*week, Side::Class, 0, 3, 5), "-||พักเที่ยง||-");
+    EXPECT_TRUE(week->isLaidDownActivity(1, {5, 5}));
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 1), "-||เข้าแถว||-");
+    EXPECT_EQ(text(*week, Side::Teacher, 1, 2, 5), "-||พักเที่ยง||-");
+    // T09 teaches nothing and has no row, but the room it books is taken.
+    EXPECT_EQ(text(*week, Side::Room, 1, 2, 5), "-||พักเที่ยง||-");
+    EXPECT_EQ(text(*week, Side::Room, 0, 2, 5), "-||พักเที่ยง||-");
+
+    EXPECT_EQ(kab(temp.db(), "S101"), 4);
+    EXPECT_EQ(kab(temp.db(), "S102"), 3);
+    EXPECT_EQ(kab(temp.db(), "พักเที่ยง"), 7); // activity row untouched
+    EXPECT_EQ(kab(temp.db(), "S999"), 5);   // no subject row: untouched
+    const auto saved = data::readTimetable(temp.db(), data::TimetableTable::ByClass);
+    EXPECT_EQ(saved.size(), 11u); // 2 × 5 breaks and the assembly; the old row is gone
+
+    // A failed start leaves the file and the week as they were.
+    auto again = allocateWeek(temp.db(), 8);
+    temp.db().failStatement(5);
+    EXPECT_THROW(startNewTimetable(*again, temp.db()), data::DbError);
+    temp.db().failStatement(0);
+    EXPECT_TRUE(again->isFree(Side::Class, 0, {1, 1}));
+    EXPECT_EQ(data::readTimetable(temp.db(), data::TimetableTable::ByClass).size(), 11u);
+}
+
+TEST(Timetable, SavedCellsLoadBackUnchanged)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    auto week = allocateWeek(temp.db(), 8);
+    week->resetCounts();
+    ASSERT_TRUE(week->place(0, {1, 3}));
+    ASSERT_TRUE(week->place(1, {1, 9})); // beyond the day
+    ASSERT_TRUE(week->setEntry(Side::Class, 1, {2, 2}, QStringLiteral("ทัศนศึกษา, ชุมนุม")));
+    ASSERT_TRUE(week->setEntry(Side::Teacher, 0, {2, 2}, QStringLiteral("ล็อก")));
+    const Lesson halfA =
+        *week->halfLesson(QStringLiteral("1/02"), QStringLiteral("T01"), QStringLiteral("S1"), QStringLiteral("R1"));
+    const Lesson halfB =
+        *week->halfLesson(QStringLiteral("1/02"), QStringLiteral("T02"), QStringLiteral("S2"), data::marker::noRoom);
+    ASSERT_TRUE(week->placeHalf(Group::A, halfA, {4, 10}));
+    ASSERT_TRUE(week->placeHalf(Group::B, halfB, {4, 10}));
+    saveTimetable(*week, temp.db());
+
+    const auto byClass = data::readTimetable(temp.db(), data::TimetableTable::ByClass);
+    ASSERT_EQ(byClass.size(), 4u);
+    EXPECT_EQ(byClass[0].room, "R1");
+    EXPECT_EQ(byClass[2].subject, "ทัศนศึกษา, ชุมนุม");
+    EXPECT_EQ(byClass[3].teacher, "(ก)T01,(ข)T02");
+    EXPECT_EQ(byClass[3].subject, "(ก)S1,(ข)S2");
+    EXPECT_EQ(byClass[3].room, "(ก)R1,(ข)ไม่จอง");
+    EXPECT_EQ(kab(temp.db(), "S101"), 3);
+
+    auto loaded = allocateWeek(temp.db(), 8);
+    ASSERT_TRUE(loadSavedTimetable(*loaded, temp.db()));
+    EXPECT_EQ(text(*loaded, Side::Class, 0, 1, 3), "T01||S101||R1");
+    EXPECT_EQ(text(*loaded, Side::Class, 1, 1, 9), "T02||S102||ไม่จอง");
+    EXPECT_EQ(text(*loaded, Side::Class, 1, 2, 2), "-||ทัศนศึกษา, ชุมนุม||-");
+    EXPECT_EQ(text(*loaded, Side::Teacher, 0, 2, 2), "-||ล็อก||-");
+    EXPECT_EQ(text(*loaded, Side::Room, 0, 4, 10), "1/02||S1||T01");
+    // The split pair comes back joined field by field, still holding ",", and saves to the same row.
+    EXPECT_EQ(text(*loaded, Side::Class, 1, 4, 10), "(ก)T01,(ข)T02||(ก)S1,(ข)S2||(ก)R1,(ข)ไม่จอง");
+    EXPECT_EQ(loaded->assignment(0).toPlace, 3);
+
+    const auto first = timetableRows(*week);
+    saveTimetable(*loaded, temp.db());
+    const auto second = timetableRows(*loaded);
+    for (const auto& [a, b] :
+         {std::pair(&first.byClass, &second.byClass), std::pair(&first.byTeacher, &second.byTeacher),
+          std::pair(&first.byRoom, &second.byRoom)}) {
+        ASSERT_EQ(a->size(), b->size());
+        for (size_t i = 0; i < a->size(); ++i) {
+            EXPECT_EQ((*a)[i].classKey, (*b)[i].classKey);
+            EXPECT_EQ((*a)[i].teacher, (*b)[i].teacher);
+            EXPECT_EQ((*a)[i].subject, (*b)[i].subject);
+            EXPECT_EQ((*a)[i].room, (*b)[i].room);
+            EXPECT_EQ((*a)[i].day, (*b)[i].day);
+            EXPECT_EQ((*a)[i].period, (*b)[i].period);
+        }
+    }
+}
+
+TEST(Timetable, ContinuingSkipsRowsOfUnknownEntitiesAndNeedsClassRows)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    temp.db().exec(QStringLiteral("insert into tableteacher values ('1/01', 'T01', 'S101', 'R1', 1, 1)"));
+    auto week = allocateWeek(temp.db(), 8);
+    EXPECT_FALSE(loadSavedTimetable(*week, temp.db()));
+    EXPECT_TRUE(week->isFree(Side::Teacher, 0, {1, 1}));
+
+    temp.db().exec(QStringLiteral("insert into tableroom values ('9/99', 'T01', 'S101', 'R1', 1, 1),"
+                                  " ('1/01', 'T01', 'S101', 'R1', 6, 1), ('1/01', 'T01', 'S101', 'R1', 1, 11),"
+                                  " ('1/01', 'T01', 'A', 'R1', 2, 2), ('1/01', 'T01', 'B', 'R1', 2, 2)"));
+    ASSERT_TRUE(loadSavedTimetable(*week, temp.db()));
+    EXPECT_EQ(text(*week, Side::Class, 0, 2, 2), "T01||B||R1");
+    EXPECT_EQ(text(*week, Side::Teacher, 0, 1, 1), "1/01||S101||R1");
+    EXPECT_EQ(timetableRows(*week).byClass.size(), 1u);
+}
+
+TEST(Activities, PeriodListsAndDayNames)
+{
+    EXPECT_EQ(activityPeriods(QStringLiteral("4,5")), (std::vector<int>{4, 5}));
+    EXPECT_EQ(activityPeriods(QStringLiteral("9")), (std::vector<int>{9}));
+    EXPECT_EQ(activityPeriods(QStringLiteral("4,,0,11, 7,2.5,3.5,10,")), (std::vector<int>{4, 7, 2, 4, 10}));
+    EXPECT_EQ(activityDays(QStringLiteral("วันพุธ")), (std::vector<int>{3}));
+    EXPECT_EQ(activityDays(QStringLiteral("ทุกวัน")), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(activityDays(QStringLiteral("พุธ")).empty());
+}
