@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -60,6 +61,77 @@ std::vector<double> shares(const std::vector<double>& weights, double total)
     for (double weight : weights)
         sizes.push_back(sum > 0 ? total * weight / sum : 0);
     return sizes;
+}
+
+// The two halves of a line broken where a line may break (between words, Thai words too), as evenly
+// as the breaks allow; the line itself when it has no such place.
+QStringList halves(const QString& line, const QFontMetricsF& metrics)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+    QStringList best{line};
+    double narrowest = metrics.horizontalAdvance(line);
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < line.size(); at = breaks.toNextBoundary()) {
+        const QString left = line.left(at).trimmed();
+        const QString right = line.mid(at).trimmed();
+        const double wider = std::max(metrics.horizontalAdvance(left), metrics.horizontalAdvance(right));
+        if (!left.isEmpty() && !right.isEmpty() && wider < narrowest) {
+            narrowest = wider;
+            best = {left, right};
+        }
+    }
+    return best;
+}
+
+// The size of the smallest line of a cell, when the lines share its height alike and a line too wide is
+// set smaller on its own.
+struct CellFit {
+    double linePoints = 0; // the size the height allows each line
+    double smallest = 0;   // the size of the smallest line
+};
+
+CellFit fitCell(const QStringList& lines, QSizeF size, double points, bool bold)
+{
+    CellFit fit;
+    fit.linePoints = GridBand::fittingPoints(QStringList(lines.size(), QString()), size, points, bold);
+    fit.smallest = fit.linePoints;
+    const QSizeF row(size.width(), lineHeight(font(fit.linePoints, bold)));
+    for (const QString& line : lines)
+        fit.smallest = std::min(fit.smallest, GridBand::fittingPoints({line}, row, fit.linePoints, bold));
+    return fit;
+}
+
+// A cell's lines as they are drawn: a line too wide for the cell may be broken in two, widest first, when
+// that lets the cell's smallest line be larger.
+QStringList spreadOverRows(const QStringList& lines, QSizeF size, double points, bool bold)
+{
+    const QFontMetricsF metrics(font(points, bold));
+    QStringList best = lines;
+    double bestSmallest = fitCell(lines, size, points, bold).smallest;
+    QStringList tried = lines;
+    for (int breaks = 0; breaks < 3; ++breaks) {
+        qsizetype widest = -1;
+        double widestWidth = size.width();
+        for (qsizetype i = 0; i < tried.size(); ++i) {
+            const double width = metrics.horizontalAdvance(tried[i]);
+            if (width > widestWidth) {
+                widest = i;
+                widestWidth = width;
+            }
+        }
+        if (widest < 0)
+            break;
+        const QStringList split = halves(tried[widest], metrics);
+        if (split.size() < 2)
+            break;
+        tried.replace(widest, split[1]);
+        tried.insert(widest, split[0]);
+        const double smallest = fitCell(tried, size, points, bold).smallest;
+        if (smallest > bestSmallest + 0.2) {
+            best = tried;
+            bestSmallest = smallest;
+        }
+    }
+    return best;
 }
 
 void paintChild(QPainter& painter, const Band& band, const QRectF& rect, const PageInfo& page)
@@ -264,24 +336,16 @@ double GridBand::fittingPoints(const QStringList& lines, QSizeF size, double poi
         return std::all_of(lines.begin(), lines.end(),
                            [&](const QString& line) { return metrics.horizontalAdvance(line) <= size.width(); });
     };
-    // Widths and heights grow with the size, so one measure gives a close guess; steps of a tenth of a
-    // point then find the size that fits.
-    double candidate = points;
-    if (!fits(candidate)) {
-        const QFont f = font(points, bold);
-        const QFontMetricsF metrics(f);
-        double widest = 1;
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        const double tallest = std::max(1.0, lineHeight(f) * double(lines.size()));
-        candidate = points * std::min(size.width() / widest, size.height() / tallest);
-        candidate = std::floor(candidate * unitsPerPoint) / unitsPerPoint;
-        while (candidate > smallestPoints && !fits(candidate))
-            candidate -= 1 / unitsPerPoint;
-        while (candidate + 1 / unitsPerPoint <= points && fits(candidate + 1 / unitsPerPoint))
-            candidate += 1 / unitsPerPoint;
+    if (fits(points))
+        return points;
+    // Text grows with its size, so halving the range finds the largest size that fits, to a tenth of a point.
+    double low = smallestPoints;
+    double high = points;
+    while (high - low > 1 / unitsPerPoint) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
     }
-    return std::max(candidate, smallestPoints);
+    return std::floor(low * unitsPerPoint) / unitsPerPoint;
 }
 
 void GridBand::paint(QPainter& painter, const QRectF& rect, const PageInfo&) const
@@ -319,14 +383,17 @@ void GridBand::paint(QPainter& painter, const QRectF& rect, const PageInfo&) con
             if (cell.lines.isEmpty())
                 continue;
 
+            // The lines share the height alike; a line too wide for the cell is set smaller on its own.
             const QRectF inner = box.adjusted(inset, inset / 2, -inset, -inset / 2);
-            const QFont f = font(fittingPoints(cell.lines, inner.size(), m_points, cell.bold), cell.bold);
-            const QFontMetricsF metrics(f);
-            const double step = lineHeight(f);
-            double y = inner.center().y() - step * double(cell.lines.size()) / 2;
-            painter.setFont(f);
-            for (const QString& line : cell.lines) {
-                const QString shown = metrics.elidedText(line, Qt::ElideRight, inner.width());
+            const QStringList lines = spreadOverRows(cell.lines, inner.size(), m_points, cell.bold);
+            const double linePoints = fitCell(lines, inner.size(), m_points, cell.bold).linePoints;
+            const double step = lineHeight(font(linePoints, cell.bold));
+            double y = inner.center().y() - step * double(lines.size()) / 2;
+            for (const QString& line : lines) {
+                const QFont f =
+                    font(fittingPoints({line}, QSizeF(inner.width(), step), linePoints, cell.bold), cell.bold);
+                painter.setFont(f);
+                const QString shown = QFontMetricsF(f).elidedText(line, Qt::ElideRight, inner.width());
                 painter.drawText(QRectF(inner.left(), y, inner.width(), step), Qt::AlignCenter, shown);
                 y += step;
             }

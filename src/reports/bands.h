@@ -110,9 +110,10 @@ private:
 };
 
 /// A grid of cells of fixed height, for timetables: columns and rows of relative sizes, each cell a few
-/// short lines (a subject, a teacher, a room) centred in it. A line too wide for its cell is set in a
-/// smaller font until it fits, and all lines of a cell shrink together when they are too many for its
-/// height, so nothing is cut or runs over a rule.
+/// short lines (a subject, a teacher, a room) centred in it. The lines of a cell share its height alike; a
+/// line too wide for its cell is broken in two where a line may break (between Thai words too) when the
+/// cell has room for it, and is otherwise set in a smaller font until it fits, so nothing is cut or runs
+/// over a rule.
 ///
 /// ```cpp
 /// reports::GridBand week({1.4, 1, 1, 1, 1, 1, 1, 1, 1}, {0.8, 1, 1, 1, 1, 1}, report.bodyHeight() / 3);

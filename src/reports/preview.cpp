@@ -54,6 +54,8 @@ Preview::Preview(std::shared_ptr<const Report> report, QWidget* parent)
     QPushButton* previous = ui::button(QStringLiteral("previousPage"), QStringLiteral("<"));
     QPushButton* next = ui::button(QStringLiteral("nextPage"), QStringLiteral(">"));
     QPushButton* last = ui::button(QStringLiteral("lastPage"), QStringLiteral(">|"));
+    for (QPushButton* button : {first, previous, next, last})
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral(">|")) * 4);
     first->setToolTip(QStringLiteral("หน้าแรก"));
     previous->setToolTip(QStringLiteral("หน้าก่อน"));
     next->setToolTip(QStringLiteral("หน้าถัดไป"));

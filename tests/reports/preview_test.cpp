@@ -1,0 +1,140 @@
+#include "pdftext.h"
+#include "reports/masterlists.h"
+#include "support/tempprogram.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+using namespace testing_support;
+
+namespace {
+
+/// A school of `count` teachers and a window to print from.
+struct PrintingWindow {
+    TempDatabase temp;
+    ui::Session session;
+    QWidget window;
+
+    explicit PrintingWindow(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            temp.db().exec(QStringLiteral("insert into teacher (idtea, nametea) values (?, ?)"),
+                           {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("ครูคนที่ %1").arg(i)});
+        session.live = &temp.db();
+        window.setObjectName(QStringLiteral("Form1"));
+        window.show();
+    }
+};
+
+/// Runs `answer` on the print dialog once it is showing.
+void whenPrintDialogShows(const std::function<void(QPrintDialog*)>& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no print dialog";
+            return;
+        }
+        answer(dialog);
+    });
+}
+
+} // namespace
+
+TEST(Preview, ShowsTheReportModelessWithPagingAndZoom)
+{
+    PrintingWindow school(120);
+    Preview* preview = showTeacherList(&school.window, school.session);
+    ASSERT_TRUE(preview);
+    settle();
+    EXPECT_EQ(visibleWindow(QStringLiteral("reportPreview")), preview);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("รายชื่ออาจารย์"));
+    EXPECT_TRUE(school.window.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const int pages = preview->report().pageCount();
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(preview->pageCount(), pages);
+    auto* label = child<QLabel>(preview, QStringLiteral("pageNumber"));
+    EXPECT_EQ(label->text(), QStringLiteral("หน้า 1 จาก %1").arg(pages));
+
+    const struct {
+        const char* button;
+        int page;
+    } steps[] = {{"nextPage", 2},     {"nextPage", 3},  {"previousPage", 2}, {"lastPage", pages},
+                 {"nextPage", pages}, {"firstPage", 1}, {"previousPage", 1}};
+    for (const auto& [button, page] : steps) {
+        child<QPushButton>(preview, QString::fromUtf8(button))->click();
+        EXPECT_EQ(preview->currentPage(), page) << button;
+        EXPECT_EQ(label->text(), QStringLiteral("หน้า %1 จาก %2").arg(page).arg(pages)) << button;
+    }
+
+    auto* zoom = child<QComboBox>(preview, QStringLiteral("zoom"));
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    emit zoom->activated(zoom->currentIndex());
+    EXPECT_DOUBLE_EQ(preview->zoom(), 2.0);
+
+    child<QPushButton>(preview, QStringLiteral("close"))->click();
+    settle();
+    EXPECT_EQ(visibleWindow(QStringLiteral("reportPreview")), nullptr);
+}
+
+TEST(Preview, KeepsShowingTheDataAsTheyWereWhenTheReportWasMade)
+{
+    PrintingWindow school(100);
+    Preview* preview = showTeacherList(&school.window, school.session);
+    ASSERT_TRUE(preview);
+    const int pages = preview->pageCount();
+    school.temp.db().exec(QStringLiteral("delete from teacher"));
+
+    Preview* later = showTeacherList(&school.window, school.session);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->pageCount(), 1);
+    EXPECT_TRUE(later->report().bandsOnPage(0).empty());
+    child<QPushButton>(preview, QStringLiteral("lastPage"))->click();
+    EXPECT_EQ(preview->pageCount(), pages);
+    EXPECT_EQ(preview->currentPage(), pages);
+    preview->close();
+    later->close();
+}
+
+TEST(Preview, PrintsThroughThePrintDialogAlsoToAPdfFile)
+{
+    PrintingWindow school(80);
+    Preview* preview = showTeacherList(&school.window, school.session);
+    ASSERT_TRUE(preview);
+    const QString path = school.temp.folder() + QStringLiteral("/printed.pdf");
+
+    whenPrintDialogShows([](QPrintDialog* dialog) { dialog->reject(); });
+    child<QPushButton>(preview, QStringLiteral("print"))->click();
+    EXPECT_FALSE(QFile::exists(path));
+
+    whenPrintDialogShows([&](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(path);
+        dialog->done(QDialog::Accepted);
+    });
+    child<QPushButton>(preview, QStringLiteral("print"))->click();
+    EXPECT_EQ(pdf::pageCount(path), preview->pageCount());
+    EXPECT_TRUE(pdf::pageText(path, 2).contains(QStringLiteral("หน้า 2")));
+    preview->close();
+}
+
+TEST(Preview, AListThatCannotBeReadIsReportedAndNotShown)
+{
+    PrintingWindow school(3);
+    ui::MessageScript script;
+    school.temp.db().failStatement(1);
+    EXPECT_EQ(showSubjectList(&school.window, school.session), nullptr);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("ผิดพลาด"));
+    EXPECT_EQ(visibleWindow(QStringLiteral("reportPreview")), nullptr);
+}
