@@ -114,6 +114,8 @@ public:
     bool isFree(Side side, int entity, Slot slot) const { return cell(side, entity, slot).isFree(); }
     /// The lesson's class and teacher cells are free at the slot, and so is its room cell when it has a room.
     bool canPlace(const Lesson& lesson, Slot slot) const;
+    /// Every side of the lesson holds exactly this lesson at the slot.
+    bool holds(const Lesson& lesson, Slot slot) const { return holdsLesson(lesson, slot); }
     /// A class cell that the activity lay-down wrote in this session (the grid shows these in red).
     bool isLaidDownActivity(int classIndex, Slot slot) const;
 
@@ -183,7 +185,7 @@ public:
     };
 
     /// A point in the current command to which its changes can be undone (for a stage that must make a
-    /// group of writes whole or not at all). Only valid inside a Command.
+    /// group of writes whole or not at all). Only valid inside a Command: a stage opens its own.
     size_t mark() const { return m_journal.size(); }
     void undoTo(size_t mark);
 

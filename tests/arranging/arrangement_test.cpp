@@ -1,7 +1,7 @@
 #include "arranging/arrangement.h"
 #include "arranging/placement.h"
 
-#include "weekbuilder.h"
+#include "arranging/weekbuilder.h"
 
 #include <QSignalSpy>
 

@@ -2,8 +2,8 @@
 #include "arranging/timetable.h"
 #include "data/records.h"
 
+#include "arranging/weekbuilder.h"
 #include "support/tempprogram.h"
-#include "weekbuilder.h"
 
 #include <gtest/gtest.h>
 

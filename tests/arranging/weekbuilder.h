@@ -53,6 +53,13 @@ struct WeekBuilder {
         assignments.push_back(a);
         return *this;
     }
+    /// The last assignment has that many of its periods placed already.
+    WeekBuilder& alreadyPlaced(int periods)
+    {
+        assignments.back().toPlace -= periods;
+        assignments.back().placed += periods;
+        return *this;
+    }
     WeekBuilder& periods(int perDay)
     {
         periodsPerDay = perDay;
@@ -63,6 +70,14 @@ struct WeekBuilder {
         return std::make_unique<arranging::Arrangement>(entities, assignments, periodsPerDay);
     }
 };
+
+/// Fills the cells of one entity's day with an entry, for the periods given.
+inline void block(arranging::Arrangement& week, arranging::Side side, int entity, int day,
+                  std::initializer_list<int> periods, const QString& text = QStringLiteral("ชุมนุม"))
+{
+    for (int period : periods)
+        week.setEntry(side, entity, {day, period}, text);
+}
 
 /// The text of a cell, for short assertions.
 inline QString text(const arranging::Arrangement& week, arranging::Side side, int entity, int day, int period)
