@@ -2,6 +2,8 @@
 
 #include "data/markers.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace arranging {
@@ -426,6 +428,22 @@ void Arrangement::undoTo(size_t mark)
         ++m_revision;
         m_pendingSignal = m_commandDepth > 0;
     }
+}
+
+std::vector<Arrangement::CellRef> Arrangement::changedCellsSince(size_t mark) const
+{
+    std::vector<CellRef> cells;
+    QSet<std::pair<int, size_t>> seen;
+    for (size_t i = mark; i < m_journal.size(); ++i) {
+        const Change& change = m_journal[i];
+        if (change.kind != Change::CellText || seen.contains({change.side, change.index}))
+            continue;
+        seen.insert({change.side, change.index});
+        const int entity = int(change.index / cellsPerEntity);
+        const int within = int(change.index % cellsPerEntity);
+        cells.push_back({static_cast<Side>(change.side), entity, {within / maxPeriods + 1, within % maxPeriods + 1}});
+    }
+    return cells;
 }
 
 std::vector<int> Arrangement::changedCounts() const

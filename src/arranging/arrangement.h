@@ -189,6 +189,15 @@ public:
     size_t mark() const { return m_journal.size(); }
     void undoTo(size_t mark);
 
+    /// A cell of the timetable, by side, entity and slot.
+    struct CellRef {
+        Side side;
+        int entity;
+        Slot slot;
+    };
+    /// The cells the current command changed since the mark, each once (what a hand edit must store).
+    std::vector<CellRef> changedCellsSince(size_t mark) const;
+
     /// Rises with every change of a cell or a count.
     quint64 revision() const { return m_revision; }
 

@@ -25,6 +25,23 @@ void appendRows(const Arrangement& week, Side side, std::vector<data::TimetableR
                     rows.push_back(cell.toRow(side, week.key(side, entity), {day, period}));
 }
 
+std::vector<data::AssignmentCounts> changedCounts(const Arrangement& week)
+{
+    std::vector<data::AssignmentCounts> counts;
+    for (int index : week.changedCounts()) {
+        const Assignment& a = week.assignment(index);
+        counts.push_back({a.rowId, a.toPlace, a.placed});
+    }
+    return counts;
+}
+
+data::TimetableTable tableOf(Side side)
+{
+    return side == Side::Class     ? data::TimetableTable::ByClass
+           : side == Side::Teacher ? data::TimetableTable::ByTeacher
+                                   : data::TimetableTable::ByRoom;
+}
+
 } // namespace
 
 std::unique_ptr<Arrangement> allocateWeek(data::Database& db, int periodsPerDay, QObject* parent)
@@ -84,13 +101,27 @@ data::SavedTimetable timetableRows(const Arrangement& week)
 
 void saveTimetable(Arrangement& week, data::Database& db)
 {
-    std::vector<data::AssignmentCounts> counts;
-    for (int index : week.changedCounts()) {
-        const Assignment& a = week.assignment(index);
-        counts.push_back({a.rowId, a.toPlace, a.placed});
-    }
-    data::saveTimetable(db, timetableRows(week), counts);
+    data::saveTimetable(db, timetableRows(week), changedCounts(week));
     week.markCountsSaved();
+}
+
+void runEditCommand(Arrangement& week, data::Database& db, const std::function<void()>& edit)
+{
+    Arrangement::Command command(week);
+    const size_t mark = week.mark();
+    edit();
+    std::vector<data::SlotRow> changedSlots;
+    for (const Arrangement::CellRef& ref : week.changedCellsSince(mark)) {
+        const QString& entity = week.key(ref.side, ref.entity);
+        const Cell& cell = week.cell(ref.side, ref.entity, ref.slot);
+        data::SlotRow slot{tableOf(ref.side), entity, ref.slot.day, ref.slot.period, std::nullopt};
+        if (!cell.isFree())
+            slot.row = cell.toRow(ref.side, entity, ref.slot);
+        changedSlots.push_back(std::move(slot));
+    }
+    data::saveSlots(db, changedSlots, changedCounts(week));
+    week.markCountsSaved();
+    command.commit();
 }
 
 void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages)

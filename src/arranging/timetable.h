@@ -36,4 +36,9 @@ void saveTimetable(Arrangement& week, data::Database& db);
 /// propagates to the caller (which shows it).
 void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages);
 
+/// A hand edit: runs as one command and stores the rows of the cells it changed and the counts it moved, in
+/// one transaction; the other saved rows stay as they are. On failure nothing of it stays and the error
+/// propagates.
+void runEditCommand(Arrangement& week, data::Database& db, const std::function<void()>& edit);
+
 } // namespace arranging

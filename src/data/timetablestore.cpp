@@ -66,6 +66,27 @@ void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vec
     transaction.commit();
 }
 
+void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std::vector<AssignmentCounts>& counts)
+{
+    Transaction transaction(db);
+    for (const SlotRow& slot : changedSlots) {
+        const QString name = tableName(slot.table);
+        const QString owner = slot.table == TimetableTable::ByClass     ? QStringLiteral("hong")
+                              : slot.table == TimetableTable::ByTeacher ? QStringLiteral("teacher")
+                                                                        : QStringLiteral("lab");
+        db.exec(QStringLiteral("delete from %1 where %2 = ? and day = ? and kab = ?").arg(name, owner),
+                {slot.entity, slot.day, slot.period});
+        if (const auto& row = slot.row)
+            db.exec(QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values (?, ?, ?, ?, ?, ?)")
+                        .arg(name),
+                    {row->classKey, row->teacher, row->subject, row->room, row->day, row->period});
+    }
+    for (const AssignmentCounts& c : counts)
+        db.exec(QStringLiteral("update kabforuse set kab = ?, kabin = ? where rowid = ?"),
+                {c.toPlace, c.placed, c.rowId});
+    transaction.commit();
+}
+
 bool hasSavedTimetable(Database& db)
 {
     return db.scalar(QStringLiteral("select exists (select 1 from tableroom)")).toBool();

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 /// What the arranging screen reads to build its week, and the save of the arranged timetable.
@@ -48,6 +49,19 @@ struct SavedTimetable {
 /// Replaces the saved timetable whole and stores the counts, in one transaction (nested in the caller's, if
 /// there is one). Rows are appended in the order given.
 void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vector<AssignmentCounts>& counts);
+
+/// The saved row of one slot of one entity in one of the three tables: what replaces it, or nothing when the
+/// slot is now free.
+struct SlotRow {
+    TimetableTable table{};
+    QString entity; // the class key, teacher id or room id that owns the slot
+    int day{};
+    int period{};
+    std::optional<TimetableRow> row;
+};
+
+/// Replaces the saved rows of these changedSlots and stores the counts, in one transaction.
+void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std::vector<AssignmentCounts>& counts);
 
 /// Whether `tableroom` holds a row.
 bool hasSavedTimetable(Database& db);

@@ -173,3 +173,33 @@ TEST(Activities, PeriodListsAndDayNames)
     EXPECT_EQ(activityDays(QStringLiteral("ทุกวัน")), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(activityDays(QStringLiteral("พุธ")).empty());
 }
+
+TEST(Timetable, AHandEditStoresOnlyTheSlotsItChanged)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    auto week = allocateWeek(temp.db(), 8);
+    startNewTimetable(*week, temp.db());
+    runEditCommand(*week, temp.db(), [&] {
+        ASSERT_TRUE(week->place(0, {2, 1}));
+        ASSERT_TRUE(week->setEntry(Side::Teacher, 1, {2, 2}, QStringLiteral("ล็อก")));
+    });
+    EXPECT_EQ(kab(temp.db(), "S101"), 3);
+    EXPECT_EQ(data::readTimetable(temp.db(), data::TimetableTable::ByClass).size(), 12u);
+    const auto byRoom = data::readTimetable(temp.db(), data::TimetableTable::ByRoom);
+    EXPECT_EQ(byRoom.back().subject, "S101");
+    EXPECT_EQ(byRoom.back().teacher, "T01");
+
+    // Moving it rewrites both slots; a failure keeps the week and the file as they were.
+    const Lesson lesson = *week->lessonOf(week->assignment(0));
+    temp.db().failStatement(3);
+    EXPECT_THROW(runEditCommand(*week, temp.db(), [&] { week->moveLesson(lesson, {2, 1}, {3, 3}); }), data::DbError);
+    temp.db().failStatement(0);
+    EXPECT_EQ(text(*week, Side::Class, 0, 2, 1), "T01||S101||R1");
+    runEditCommand(*week, temp.db(), [&] { week->moveLesson(lesson, {2, 1}, {3, 3}); });
+    const auto byClass = data::readTimetable(temp.db(), data::TimetableTable::ByClass);
+    EXPECT_EQ(byClass.size(), 12u);
+    EXPECT_EQ(byClass.back().day, 3);
+    EXPECT_EQ(byClass.back().period, 3);
+    EXPECT_EQ(kab(temp.db(), "S101"), 3);
+}
