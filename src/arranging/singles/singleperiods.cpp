@@ -2,6 +2,7 @@
 
 #include "arranging/placement.h"
 #include "arranging/singles/samedayswaps.h"
+#include "arranging/timetable.h"
 
 #include <algorithm>
 #include <optional>
@@ -134,6 +135,11 @@ void runSinglePeriodPasses(Arrangement& week, const Clock& clock)
 {
     for (const Pass& pass : passes)
         runPass(week, pass, clock);
+}
+
+void runSinglePeriodStage(Arrangement& week, data::Database& db, const Clock& clock)
+{
+    runPlacingCommand(week, db, [&] { runSinglePeriodPasses(week, clock); });
 }
 
 void placeAllSinglesRandom(Arrangement& week, const Clock& clock)

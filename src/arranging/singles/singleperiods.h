@@ -2,6 +2,7 @@
 
 #include "arranging/arrangement.h"
 #include "arranging/clock.h"
+#include "data/database.h"
 
 /// The single-period stages: lessons of subjects taught one period at a time (`help` 1), placed group by group
 /// of periods a week, each group followed by its same-day swaps (samedayswaps.h).
@@ -29,9 +30,12 @@ inline constexpr int singlePeriodGroups[] = {5, 4, 3, 2, 1};
 /// `periodsPerWeek` is a group of singlePeriodGroups; any other value does nothing.
 void placeSinglePeriods(Arrangement& week, int periodsPerWeek, const Clock& clock);
 
-/// The stages of the command "ลงคาบเดี่ยว": the passes of every group, in order. The command runs them through
-/// runPlacingCommand (timetable.h), which saves the timetable and the counts with them.
+/// The passes of every group, in order: the stages of the command "ลงคาบเดี่ยว".
 void runSinglePeriodPasses(Arrangement& week, const Clock& clock);
+
+/// The command "ลงคาบเดี่ยว" but for its screen: the passes, then the whole timetable and the counts saved, in
+/// one transaction. On a database error the week and the file are as before and the error propagates.
+void runSinglePeriodStage(Arrangement& week, data::Database& db, const Clock& clock);
 
 /// Every single-period subject at once, whatever its periods a week, in class order, scanned by the clock's
 /// second, with no swaps afterwards. Nothing in the program's road runs it; it stands on a hidden button.
