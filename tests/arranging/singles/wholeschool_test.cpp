@@ -1,12 +1,15 @@
+#include "arranging/doubles/doubles.h"
 #include "arranging/singles/singleperiods.h"
 
 #include "arranging/weekbuilder.h"
 #include "madeupschool.h"
+#include "support/tempprogram.h"
 
 #include <gtest/gtest.h>
 
 using namespace arranging;
 using testing_support::MadeUpSchool;
+using testing_support::TempDatabase;
 
 namespace {
 
@@ -74,11 +77,11 @@ struct Share {
     double percent() const { return 100.0 * placed / wanted; }
 };
 
-Share singlePeriodsPlaced(const Arrangement& week)
+Share periodsPlaced(const Arrangement& week, bool singlesOnly)
 {
     Share share;
     for (const Assignment& assignment : week.assignments()) {
-        if (assignment.blockLength == 1) {
+        if (!singlesOnly || assignment.blockLength == 1) {
             share.placed += assignment.placed;
             share.wanted += assignment.periodsPerWeek;
         }
@@ -94,7 +97,25 @@ TEST(WholeSchool, SinglePeriodsFillTheWeekOfARealSizedSchoolSoundly)
         auto week = MadeUpSchool(classes).week();
         singles::runSinglePeriodPasses(*week, Clock::fixed(17, {0.3, 0.8, 0.6}));
         EXPECT_EQ(faults(*week).join(QLatin1Char('\n')).toStdString(), "") << classes << " classes";
-        const Share share = singlePeriodsPlaced(*week);
+        const Share share = periodsPlaced(*week, true);
         EXPECT_GT(share.percent(), 99.0) << classes << " classes: " << share.placed << " of " << share.wanted;
+    }
+}
+
+TEST(WholeSchool, AfterTheDoubleAndSinglePeriodCommandsNearlyTheWholeWeekIsPlaced)
+{
+    for (const int classes : {36, 96, 480}) {
+        for (const int second : {17, 42}) {
+            auto week = MadeUpSchool(classes).week();
+            const Clock clock = Clock::fixed(second, {0.3, 0.8, 0.6});
+            // Both commands as the arranging screen runs them, saving into a scratch file.
+            TempDatabase file;
+            doubles::runDoublePeriodStage(*week, file.db(), clock);
+            singles::runSinglePeriodStage(*week, file.db(), clock);
+
+            EXPECT_EQ(faults(*week).join(QLatin1Char('\n')).toStdString(), "") << classes << " classes";
+            const Share share = periodsPlaced(*week, false);
+            EXPECT_GT(share.percent(), 99.0) << classes << " classes: " << share.placed << " of " << share.wanted;
+        }
     }
 }
