@@ -1,0 +1,115 @@
+#pragma once
+
+#include "arranging/clock.h"
+#include "arranging/screen/settings.h"
+#include "ui/window.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace arranging {
+
+class Arrangement;
+class AssignmentListModel;
+class Legend;
+class SelectorPanel;
+class TeacherCheckPanel;
+class TimetableGrid;
+class TimetableModel;
+
+/// `creattable`: the arranging screen. While it is open it owns the week's timetable and shows it in three
+/// grids, by class, by teacher and by room, above the list of assignments with the selectors that filter it,
+/// the two placing commands and the legend.
+class ArrangingWindow : public ui::Window {
+    Q_OBJECT
+public:
+    static inline const QString name = QStringLiteral("creattable");
+
+    ArrangingWindow(ui::Session& session, LaunchSettings& settings);
+    ~ArrangingWindow() override;
+
+    /// The launch dialog's choices as they stand.
+    const LaunchSettings& settings() const { return m_settings; }
+    /// The week being arranged; none before the first activation has built it.
+    Arrangement* week() const { return m_week.get(); }
+
+    TimetableGrid* classGrid() const { return m_classGrid; }
+    TimetableGrid* teacherGrid() const { return m_teacherGrid; }
+    TimetableGrid* roomGrid() const { return m_roomGrid; }
+    /// The grid the cell commands act on: 1 class, 2 teacher, 3 room.
+    int activeGrid() const { return m_activeGrid; }
+    void setActiveGrid(int grid) { m_activeGrid = grid; }
+
+    /// Rebuilds the assignment list with the filters as they stand, and shows the chosen entity's grid.
+    void showAssignmentList();
+
+    /// Where the screen and its stages take the clock's second and their draws from (the system's by default).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+protected:
+    void load() override;
+    void activate() override;
+    void unload() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* makeGrids();
+    QWidget* makeList();
+    QWidget* makeCommandColumn();
+    QWidget* makeStatusBar();
+    void makeFloatingParts();
+    bool buildFirstWeek();
+    void startOrContinue();
+    void showWeek(Arrangement* week);
+    void refreshTeacherBox();
+    void exitScreen();
+    void placeDoublePeriods();
+    void placeSinglePeriods();
+    void toggleDeveloperPanel();
+    void placeSidePanels();
+
+    LaunchSettings& m_settings;
+    Clock m_clock = Clock::system();
+    std::unique_ptr<Arrangement> m_week;
+    bool m_awaitingFirstActivation = true;
+    bool m_timetableArranged = false;
+    int m_firstScanCounter = 0;
+    int m_activeGrid = 0;
+
+    TimetableModel* m_classModel;
+    TimetableModel* m_teacherModel;
+    TimetableModel* m_roomModel;
+    AssignmentListModel* m_listModel;
+
+    TimetableGrid* m_classGrid;
+    TimetableGrid* m_teacherGrid;
+    TimetableGrid* m_roomGrid;
+    QLabel* m_teacherBox;
+    QComboBox* m_roomPicker;
+    SelectorPanel* m_selectors;
+    QTableView* m_list;
+    QPushButton* m_placeDoubles;
+    QPushButton* m_placeSingles;
+    Legend* m_legend;
+    QPushButton* m_exit;
+    QPushButton* m_checkToggle;
+    TeacherCheckPanel* m_checkPanel;
+    QStatusBar* m_status;
+    QLabel* m_statusText;
+    QProgressBar* m_progress;
+    QLabel* m_cellTooltip;
+    QGroupBox* m_developerPanel;
+    QPushButton* m_developerToggle;
+    QMenu* m_assistMenu;
+};
+
+} // namespace arranging
