@@ -74,7 +74,8 @@ QStringList halves(const QString& line, const QFontMetricsF& metrics)
         const QString left = line.left(at).trimmed();
         const QString right = line.mid(at).trimmed();
         const double wider = std::max(metrics.horizontalAdvance(left), metrics.horizontalAdvance(right));
-        if (!left.isEmpty() && !right.isEmpty() && wider < narrowest) {
+        // A dash or slash ends the first half rather than opening the second ("9.30 -" over "10.20").
+        if (!left.isEmpty() && !right.isEmpty() && right.front().isLetterOrNumber() && wider < narrowest) {
             narrowest = wider;
             best = {left, right};
         }
@@ -82,57 +83,84 @@ QStringList halves(const QString& line, const QFontMetricsF& metrics)
     return best;
 }
 
-// The size of the smallest line of a cell, when the lines share its height alike and a line too wide is
-// set smaller on its own.
-struct CellFit {
-    double linePoints = 0; // the size the height allows each line
-    double smallest = 0;   // the size of the smallest line
-};
+// Sets the lines of grid cells at most at one size. Text grows in proportion to its size (fonts are not
+// hinted), so what is measured once at the largest size gives the size at which a line fits.
+class CellSetter {
+public:
+    struct Setting {
+        QStringList lines;
+        double step = 0;            // from one line to the next
+        std::vector<double> points; // each line's size
+        double smallest = 0;
+    };
 
-CellFit fitCell(const QStringList& lines, QSizeF size, double points, bool bold)
-{
-    CellFit fit;
-    fit.linePoints = GridBand::fittingPoints(QStringList(lines.size(), QString()), size, points, bold);
-    fit.smallest = fit.linePoints;
-    const QSizeF row(size.width(), lineHeight(font(fit.linePoints, bold)));
-    for (const QString& line : lines)
-        fit.smallest = std::min(fit.smallest, GridBand::fittingPoints({line}, row, fit.linePoints, bold));
-    return fit;
-}
+    CellSetter(double points, bool bold)
+        : m_points(points), m_metrics(font(points, bold)), m_lineHeight(lineHeight(font(points, bold)))
+    {
+    }
 
-// A cell's lines as they are drawn: a line too wide for the cell may be broken in two, widest first, when
-// that lets the cell's smallest line be larger.
-QStringList spreadOverRows(const QStringList& lines, QSizeF size, double points, bool bold)
-{
-    const QFontMetricsF metrics(font(points, bold));
-    QStringList best = lines;
-    double bestSmallest = fitCell(lines, size, points, bold).smallest;
-    QStringList tried = lines;
-    for (int breaks = 0; breaks < 3; ++breaks) {
+    /// The lines set in a box, those too wide broken in two where that lets the smallest line be larger.
+    Setting set(const QStringList& lines, QSizeF box) const
+    {
+        Setting best = setAsTheyAre(lines, box);
+        QStringList tried = lines;
+        for (int breaks = 0; breaks < 3; ++breaks) {
+            const qsizetype widest = widestOver(tried, box.width());
+            if (widest < 0)
+                break;
+            const QStringList split = halves(tried[widest], m_metrics);
+            if (split.size() < 2)
+                break;
+            tried.replace(widest, split[1]);
+            tried.insert(widest, split[0]);
+            Setting setting = setAsTheyAre(tried, box);
+            // Broken lines read worse than whole ones: a break has to gain more than a little.
+            if (setting.smallest > best.smallest * 1.15)
+                best = std::move(setting);
+        }
+        return best;
+    }
+
+private:
+    // A little short of the box, for the rounding of glyph positions.
+    static constexpr double slack = 1.0;
+
+    static double tenths(double points) { return std::floor(points * unitsPerPoint) / unitsPerPoint; }
+
+    Setting setAsTheyAre(const QStringList& lines, QSizeF box) const
+    {
+        Setting setting{lines, 0, {}, 0};
+        const double rows = std::max<double>(1, double(lines.size()));
+        const double linePoints =
+            std::clamp(tenths(m_points * (box.height() - slack) / (m_lineHeight * rows)), smallestPoints, m_points);
+        setting.step = m_lineHeight * linePoints / m_points;
+        setting.smallest = linePoints;
+        for (const QString& line : lines) {
+            const double width = m_metrics.horizontalAdvance(line);
+            const double fitting = width <= 0 ? linePoints : tenths(m_points * (box.width() - slack) / width);
+            setting.points.push_back(std::clamp(fitting, smallestPoints, linePoints));
+            setting.smallest = std::min(setting.smallest, setting.points.back());
+        }
+        return setting;
+    }
+
+    qsizetype widestOver(const QStringList& lines, double width) const
+    {
         qsizetype widest = -1;
-        double widestWidth = size.width();
-        for (qsizetype i = 0; i < tried.size(); ++i) {
-            const double width = metrics.horizontalAdvance(tried[i]);
-            if (width > widestWidth) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double advance = m_metrics.horizontalAdvance(lines[i]);
+            if (advance > width) {
                 widest = i;
-                widestWidth = width;
+                width = advance;
             }
         }
-        if (widest < 0)
-            break;
-        const QStringList split = halves(tried[widest], metrics);
-        if (split.size() < 2)
-            break;
-        tried.replace(widest, split[1]);
-        tried.insert(widest, split[0]);
-        const double smallest = fitCell(tried, size, points, bold).smallest;
-        if (smallest > bestSmallest + 0.2) {
-            best = tried;
-            bestSmallest = smallest;
-        }
+        return widest;
     }
-    return best;
-}
+
+    double m_points;
+    QFontMetricsF m_metrics;
+    double m_lineHeight;
+};
 
 void paintChild(QPainter& painter, const Band& band, const QRectF& rect, const PageInfo& page)
 {
@@ -338,14 +366,22 @@ double GridBand::fittingPoints(const QStringList& lines, QSizeF size, double poi
     };
     if (fits(points))
         return points;
-    // Text grows with its size, so halving the range finds the largest size that fits, to a tenth of a point.
-    double low = smallestPoints;
-    double high = points;
-    while (high - low > 1 / unitsPerPoint) {
-        const double middle = (low + high) / 2;
-        (fits(middle) ? low : high) = middle;
-    }
-    return std::floor(low * unitsPerPoint) / unitsPerPoint;
+    // Text grows in proportion to its size, so one measure gives the size closely; steps of a tenth of a
+    // point then make sure of it.
+    const QFont f = font(points, bold);
+    const QFontMetricsF metrics(f);
+    double widest = 1;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const double tallest = std::max(1.0, lineHeight(f) * double(lines.size()));
+    const double step = 1 / unitsPerPoint;
+    double candidate =
+        std::floor(points * std::min(size.width() / widest, size.height() / tallest) * unitsPerPoint) / unitsPerPoint;
+    while (candidate > smallestPoints && !fits(candidate))
+        candidate -= step;
+    while (candidate + step < points && fits(candidate + step))
+        candidate += step;
+    return std::max(candidate, smallestPoints);
 }
 
 void GridBand::paint(QPainter& painter, const QRectF& rect, const PageInfo&) const
@@ -367,6 +403,17 @@ void GridBand::paint(QPainter& painter, const QRectF& rect, const PageInfo&) con
                     covered[size_t(r)][size_t(c)] = true;
 
     const double inset = 0.8 * unitsPerMm;
+    const CellSetter plain(m_points, false);
+    const CellSetter bold(m_points, true);
+    std::map<std::pair<int, bool>, QFont> fonts;
+    const auto fontOf = [&](double points, bool isBold) -> const QFont& {
+        const auto key = std::make_pair(int(std::lround(points * unitsPerPoint)), isBold);
+        auto found = fonts.find(key);
+        if (found == fonts.end())
+            found = fonts.emplace(key, font(points, isBold)).first;
+        return found->second;
+    };
+
     static const Cell blank;
     painter.setPen(QPen(Qt::black, thinRule));
     for (int r = 0; r < rowCount(); ++r) {
@@ -383,19 +430,19 @@ void GridBand::paint(QPainter& painter, const QRectF& rect, const PageInfo&) con
             if (cell.lines.isEmpty())
                 continue;
 
-            // The lines share the height alike; a line too wide for the cell is set smaller on its own.
             const QRectF inner = box.adjusted(inset, inset / 2, -inset, -inset / 2);
-            const QStringList lines = spreadOverRows(cell.lines, inner.size(), m_points, cell.bold);
-            const double linePoints = fitCell(lines, inner.size(), m_points, cell.bold).linePoints;
-            const double step = lineHeight(font(linePoints, cell.bold));
-            double y = inner.center().y() - step * double(lines.size()) / 2;
-            for (const QString& line : lines) {
-                const QFont f =
-                    font(fittingPoints({line}, QSizeF(inner.width(), step), linePoints, cell.bold), cell.bold);
+            const CellSetter::Setting setting = (cell.bold ? bold : plain).set(cell.lines, inner.size());
+            double y = inner.center().y() - setting.step * double(setting.lines.size()) / 2;
+            for (qsizetype i = 0; i < setting.lines.size(); ++i) {
+                const QFont& f = fontOf(setting.points[size_t(i)], cell.bold);
                 painter.setFont(f);
-                const QString shown = QFontMetricsF(f).elidedText(line, Qt::ElideRight, inner.width());
-                painter.drawText(QRectF(inner.left(), y, inner.width(), step), Qt::AlignCenter, shown);
-                y += step;
+                // Only a line too long even at the smallest size loses its end.
+                const QString shown =
+                    setting.points[size_t(i)] > smallestPoints
+                        ? setting.lines[i]
+                        : QFontMetricsF(f).elidedText(setting.lines[i], Qt::ElideRight, inner.width());
+                painter.drawText(QRectF(inner.left(), y, inner.width(), setting.step), Qt::AlignCenter, shown);
+                y += setting.step;
             }
         }
     }

@@ -111,9 +111,9 @@ private:
 
 /// A grid of cells of fixed height, for timetables: columns and rows of relative sizes, each cell a few
 /// short lines (a subject, a teacher, a room) centred in it. The lines of a cell share its height alike; a
-/// line too wide for its cell is broken in two where a line may break (between Thai words too) when the
-/// cell has room for it, and is otherwise set in a smaller font until it fits, so nothing is cut or runs
-/// over a rule.
+/// line too wide for its cell is broken in two where a line may break (between Thai words too) when that
+/// lets the cell's lines be clearly larger, and is otherwise set in a smaller font until it fits, so
+/// nothing is cut or runs over a rule. Down to 3 points; only a line too wide even then loses its end.
 ///
 /// ```cpp
 /// reports::GridBand week({1.4, 1, 1, 1, 1, 1, 1, 1, 1}, {0.8, 1, 1, 1, 1, 1}, report.bodyHeight() / 3);

@@ -111,8 +111,8 @@ Preview::Preview(std::shared_ptr<const Report> report, QWidget* parent)
     const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QSizeF page = m_report->pageSize();
     const int height = screen.height() * 9 / 10;
-    const int width = std::min(screen.width() * 9 / 10, int(height * page.width() / page.height()) + 120);
-    resize(std::max(width, 640), height);
+    const int width = std::max(int(height * page.width() / page.height()) + 120, 800);
+    resize(std::min(width, screen.width() * 9 / 10), height);
 
     m_view->fitToWidth();
     m_view->updatePreview();

@@ -123,8 +123,22 @@ TEST(Preview, PrintsThroughThePrintDialogAlsoToAPdfFile)
         dialog->done(QDialog::Accepted);
     });
     child<QPushButton>(preview, QStringLiteral("print"))->click();
-    EXPECT_EQ(pdf::pageCount(path), preview->pageCount());
+    const int pages = preview->pageCount();
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(pdf::pageCount(path), pages);
     EXPECT_TRUE(pdf::pageText(path, 2).contains(QStringLiteral("หน้า 2")));
+
+    const QString range = school.temp.folder() + QStringLiteral("/range.pdf");
+    whenPrintDialogShows([&](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFileName(range);
+        dialog->printer()->setPrintRange(QPrinter::PageRange);
+        dialog->printer()->setFromTo(2, 3);
+        dialog->done(QDialog::Accepted);
+    });
+    child<QPushButton>(preview, QStringLiteral("print"))->click();
+    EXPECT_EQ(pdf::pageCount(range), 2);
+    EXPECT_TRUE(pdf::pageText(range, 1).contains(QStringLiteral("หน้า 2")));
+    EXPECT_EQ(preview->pageCount(), pages) << "the preview goes on showing every page";
     preview->close();
 }
 
