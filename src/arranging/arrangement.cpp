@@ -153,11 +153,6 @@ const Cell& Arrangement::cell(Side side, int entity, Slot slot) const
     return m_cells[sideIndex(side)][cellIndex(entity, slot)];
 }
 
-Cell& Arrangement::at(Side side, int entity, Slot slot)
-{
-    return m_cells[sideIndex(side)][cellIndex(entity, slot)];
-}
-
 bool Arrangement::canPlace(const Lesson& lesson, Slot slot) const
 {
     if (!inRange(Side::Class, lesson.classIndex, slot) || !inRange(Side::Teacher, lesson.teacherIndex, slot))

@@ -223,7 +223,6 @@ private:
 
     size_t cellIndex(int entity, Slot slot) const;
     bool inRange(Side side, int entity, Slot slot) const;
-    Cell& at(Side side, int entity, Slot slot);
     void write(Side side, int entity, Slot slot, const Cell& cell, bool laidDown = false);
     void writeLesson(const Lesson& lesson, Slot slot, const Cell& classCell);
     void clearLesson(const Lesson& lesson, Slot slot);
