@@ -28,7 +28,6 @@ QGroupBox* group(const QString& caption, const std::vector<QPushButton*>& comman
     layout->setSpacing(10);
     for (QPushButton* command : commands)
         layout->addWidget(command);
-    layout->addStretch();
     return box;
 }
 
@@ -101,19 +100,21 @@ MainMenu::MainMenu(ui::Session& session)
     auto* middle = new QVBoxLayout;
     middle->addWidget(arranging);
     middle->addWidget(security);
+    middle->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addStretch();
-    columns->addWidget(masterData);
+    columns->addWidget(masterData, 0, Qt::AlignTop);
     columns->addSpacing(24);
     columns->addLayout(middle);
     columns->addSpacing(24);
-    columns->addWidget(reports);
+    columns->addWidget(reports, 0, Qt::AlignTop);
     columns->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 24);
     layout->addWidget(band);
     layout->addSpacing(12);
-    layout->addLayout(columns, 1);
+    layout->addLayout(columns);
+    layout->addStretch();
     setMinimumSize(1024, 700);
 }
 
