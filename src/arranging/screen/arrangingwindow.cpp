@@ -345,10 +345,9 @@ void ArrangingWindow::placeDoublePeriods()
 {
     if (!m_week)
         return;
-    m_settings.periodsPerDay = m_settings.enteredPeriodsPerDay;
-    m_statusText->setText(QStringLiteral("บันทึก!"));
     if (!ui::runCommand(this, [this] { doubles::runDoublePeriodStage(*m_week, db(), m_clock); }))
         return;
+    m_statusText->setText(QStringLiteral("บันทึก!"));
     m_placeDoubles->setEnabled(false);
     m_placeSingles->setEnabled(true);
     showAssignmentList();
@@ -362,9 +361,9 @@ void ArrangingWindow::placeSinglePeriods()
 {
     if (!m_week)
         return;
-    m_statusText->setText(QStringLiteral("บันทึก!"));
     if (!ui::runCommand(this, [this] { singles::runSinglePeriodStage(*m_week, db(), m_clock); }))
         return;
+    m_statusText->setText(QStringLiteral("บันทึก!"));
     m_placeSingles->setEnabled(false);
     showAssignmentList();
     ui::message(this, QStringLiteral("จัดตารางลงคาบเดี่ยวแล้ว   คาบที่เหลืออยู่ในตารางด้านล่างนี้"));

@@ -138,7 +138,7 @@ void LaunchDialog::confirm()
         ui::message(this, QStringLiteral("กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   "), ui::programTitle, ui::Icon::Warning);
         return;
     }
-    m_settings.periodsPerDay = m_settings.enteredPeriodsPerDay = periods;
+    m_settings.periodsPerDay = periods;
 
     if (data::leadingNumber(m_year->text()) <= 0 || data::leadingNumber(m_term->text()) <= 0) {
         ui::message(this, QStringLiteral("ป้อนค่าที่เป็นไปได้หน่อยซิ"), ui::programTitle, ui::Icon::Warning);

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <optional>
+
 namespace arranging {
 
 /// One side of the week (classes, teachers or rooms) as a grid: five rows per entity, one a day; column 0 the
@@ -25,6 +27,20 @@ public:
     static int entityOfRow(int row) { return row / dayCount; }
     static Slot slotOf(const QModelIndex& index) { return {index.row() % dayCount + 1, index.column() - 1}; }
     static constexpr int firstPeriodColumn = 2;
+
+    /// An entity's cell at a slot, as a grid index stands for it.
+    struct GridCell {
+        int entity = 0;
+        Slot slot;
+    };
+    /// The timetable cell of a grid index; nothing for the entity and day columns.
+    static std::optional<GridCell> cellOf(const QModelIndex& index)
+    {
+        if (!index.isValid() || index.column() < firstPeriodColumn)
+            return std::nullopt;
+        return GridCell{entityOfRow(index.row()), slotOf(index)};
+    }
+    QModelIndex indexOf(int entity, Slot slot) const { return index(rowOf(entity, slot.day), slot.period + 1); }
 
     /// The label of an entity's rows: the class key, the room id, or the teacher's id and name.
     QString entityLabel(int entity) const;

@@ -1,5 +1,6 @@
 #include "arranging/arrangement.h"
 #include "arranging/screen/arrangingwindow.h"
+#include "arranging/screen/legend.h"
 #include "arranging/screen/timetablegrid.h"
 #include "arranging/screen/timetablemodel.h"
 #include "data/records.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -239,6 +241,7 @@ TEST_F(ArrangingScreenTest, AFailedSaveLeavesTheWeekTheFileAndTheCommandAsBefore
     EXPECT_EQ(cells(grid("MSFlexGrid2")), before);
     EXPECT_TRUE(control<QPushButton>("Command36")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("Command37")->isEnabled());
+    EXPECT_EQ(control<QLabel>("panel1")->text(), QString()); // nothing is said to be saved
     EXPECT_EQ(rowCount(program.db(), "tableroom"), savedRows);
     const auto countsAfter = data::readAssignments(program.db());
     ASSERT_EQ(countsAfter.size(), countsBefore.size());
@@ -364,6 +367,28 @@ TEST_F(ArrangingScreenTest, SelectorsAndFiltersChooseTheListAndScrollTheGrid)
     control<QPushButton>("Command28")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("คาบต่อสัปดาห์ ที่ป้อนมีค่าไม่น่าถูกต้อง")});
     EXPECT_TRUE(control<QLineEdit>("Text5")->hasFocus());
+}
+
+TEST_F(ArrangingScreenTest, TheHiddenPartsStayHiddenAndTheLegendStartsBusy)
+{
+    MessageScript script;
+    ArrangingWindow* screen = open(true, 8);
+    ASSERT_TRUE(screen);
+    auto* toggle = control<QPushButton>("Co2");
+    auto* panel = control<QWidget>("Frame2");
+    EXPECT_FALSE(toggle->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    toggle->click();
+    EXPECT_TRUE(panel->isVisible());
+    toggle->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(control<QWidget>("Text3")->isVisible());
+    ASSERT_TRUE(screen->findChild<QMenu*>(QStringLiteral("cani")));
+    EXPECT_FALSE(screen->findChild<QMenu*>(QStringLiteral("cani"))->isVisible());
+    auto* legend = control<arranging::Legend>("Frame4");
+    EXPECT_TRUE(legend->isVisible());
+    for (auto circle : {arranging::Legend::Teacher, arranging::Legend::Class, arranging::Legend::Room})
+        EXPECT_TRUE(legend->isBusy(circle));
 }
 
 TEST_F(ArrangingScreenTest, EachGridScrollsOneEntityAtATime)

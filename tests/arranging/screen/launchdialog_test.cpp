@@ -62,7 +62,6 @@ TEST_F(LaunchDialogTest, OkAtOnceContinuesTheSavedTimetableWithoutAQuestion)
     EXPECT_FALSE(settings().rebuildAll);
     EXPECT_TRUE(settings().lunchMayMove);
     EXPECT_EQ(settings().periodsPerDay, 8);
-    EXPECT_EQ(settings().enteredPeriodsPerDay, 8);
     for (const QString& text : script.texts())
         EXPECT_FALSE(text.contains(QStringLiteral("สร้างตารางใหม่"))) << text.toStdString();
 }
