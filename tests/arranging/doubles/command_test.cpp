@@ -1,15 +1,14 @@
 #include "arranging/doubles/doubles.h"
 #include "arranging/timetable.h"
 
-#include "arranging/schoolbuilder.h"
+#include "sampleschool/sampleschool.h"
 #include "support/tempprogram.h"
 
 #include <gtest/gtest.h>
 
 using namespace arranging;
-using testing_support::fillSchool;
+using sample::timetableFaults;
 using testing_support::TempDatabase;
-using testing_support::timetableFaults;
 
 namespace {
 
@@ -36,7 +35,7 @@ TEST(DoublePeriodCommand, PlacesTheBlockSubjectsOfASchoolAndSavesATrueTimetable)
 {
     for (const int second : {0, 7, 30, 59}) {
         TempDatabase temp;
-        fillSchool(temp.db(), 24);
+        sample::fillSchool(temp.db(), {.classes = 24});
         const auto week = allocateWeek(temp.db(), 8);
         ASSERT_TRUE(week);
         week->scanCounter().set(second);
@@ -62,7 +61,7 @@ TEST(DoublePeriodCommand, PlacesTheBlockSubjectsOfASchoolAndSavesATrueTimetable)
 TEST(DoublePeriodCommand, AFailedSaveLeavesTheWeekAndTheFileAsBefore)
 {
     TempDatabase temp;
-    fillSchool(temp.db(), 6);
+    sample::fillSchool(temp.db(), {.classes = 6});
     const auto week = allocateWeek(temp.db(), 8);
     startNewTimetable(*week, temp.db());
     week->scanCounter().set(11);

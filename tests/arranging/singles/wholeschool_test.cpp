@@ -1,14 +1,14 @@
 #include "arranging/doubles/doubles.h"
 #include "arranging/singles/singleperiods.h"
 
+#include "arranging/timetable.h"
 #include "arranging/weekbuilder.h"
-#include "madeupschool.h"
+#include "sampleschool/sampleschool.h"
 #include "support/tempprogram.h"
 
 #include <gtest/gtest.h>
 
 using namespace arranging;
-using testing_support::MadeUpSchool;
 using testing_support::TempDatabase;
 
 namespace {
@@ -71,6 +71,15 @@ QStringList faults(const Arrangement& week)
     return found;
 }
 
+/// The school's week with its activities laid down and every assignment still to place.
+std::unique_ptr<Arrangement> freshWeek(TempDatabase& file, int classes)
+{
+    sample::fillSchool(file.db(), {.classes = classes});
+    auto week = allocateWeek(file.db(), 8);
+    startNewTimetable(*week, file.db());
+    return week;
+}
+
 struct Share {
     int placed = 0;
     int wanted = 0;
@@ -94,7 +103,8 @@ Share periodsPlaced(const Arrangement& week, bool singlesOnly)
 TEST(WholeSchool, SinglePeriodsFillTheWeekOfARealSizedSchoolSoundly)
 {
     for (const int classes : {36, 96, 480}) {
-        auto week = MadeUpSchool(classes).week();
+        TempDatabase file;
+        auto week = freshWeek(file, classes);
         singles::runSinglePeriodPasses(*week, Clock::fixed(17, {0.3, 0.8, 0.6}));
         EXPECT_EQ(faults(*week).join(QLatin1Char('\n')).toStdString(), "") << classes << " classes";
         const Share share = periodsPlaced(*week, true);
@@ -106,14 +116,15 @@ TEST(WholeSchool, AfterTheDoubleAndSinglePeriodCommandsNearlyTheWholeWeekIsPlace
 {
     for (const int classes : {36, 96, 480}) {
         for (const int second : {17, 42}) {
-            auto week = MadeUpSchool(classes).week();
-            const Clock clock = Clock::fixed(second, {0.3, 0.8, 0.6});
-            // Both commands as the arranging screen runs them, saving into a scratch file.
             TempDatabase file;
+            auto week = freshWeek(file, classes);
+            const Clock clock = Clock::fixed(second, {0.3, 0.8, 0.6});
+            // Both commands as the arranging screen runs them.
             doubles::runDoublePeriodStage(*week, file.db(), clock);
             singles::runSinglePeriodStage(*week, file.db(), clock);
 
             EXPECT_EQ(faults(*week).join(QLatin1Char('\n')).toStdString(), "") << classes << " classes";
+            EXPECT_EQ(sample::timetableFaults(file.db()), QStringList()) << classes << " classes";
             const Share share = periodsPlaced(*week, false);
             EXPECT_GT(share.percent(), 99.0) << classes << " classes: " << share.placed << " of " << share.wanted;
         }
