@@ -1,0 +1,188 @@
+// The benchmark: the placing commands, start-up and the heavy screens on made-up schools of 36, 96 and 480
+// classes, with the figures the program holds itself to checked at the end.
+//
+//   build/release/bench/kalvora_bench [--benchmark_filter=...]
+
+#include "app/program.h"
+#include "arranging/doubles/doubles.h"
+#include "arranging/singles/singleperiods.h"
+#include "arranging/timetable.h"
+#include "data/records.h"
+#include "sampleschool/sampleschool.h"
+#include "ui/style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <map>
+
+namespace {
+
+const int sizes[] = {36, 96, 480};
+
+/// A program folder holding a made-up school, made once per size and copied for each run that changes it.
+class SchoolFolder {
+public:
+    static const SchoolFolder& of(int classes)
+    {
+        static std::map<int, std::unique_ptr<SchoolFolder>> made;
+        auto& folder = made[classes];
+        if (!folder)
+            folder.reset(new SchoolFolder(classes));
+        return *folder;
+    }
+
+    QString database() const { return m_dir.filePath(app::Program::liveFileName); }
+
+    /// A fresh copy of the school's database in a folder of its own.
+    std::unique_ptr<QTemporaryDir> copy() const
+    {
+        auto dir = std::make_unique<QTemporaryDir>();
+        QFile::copy(database(), dir->filePath(app::Program::liveFileName));
+        return dir;
+    }
+
+private:
+    explicit SchoolFolder(int classes)
+    {
+        auto db = data::Database::open(database(), data::FileKind::Live);
+        sample::fillSchool(*db, {.classes = classes});
+    }
+    QTemporaryDir m_dir;
+};
+
+const arranging::Clock clock = arranging::Clock::fixed(17, {0.3, 0.8, 0.6});
+
+/// "ลงคาบคู่" then "ลงคาบเดี่ยว" on a new timetable, each with its save.
+void placingCommands(benchmark::State& state)
+{
+    const SchoolFolder& school = SchoolFolder::of(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto dir = school.copy();
+        auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
+        auto week = arranging::allocateWeek(*db, 8);
+        week->scanCounter().set(17);
+        arranging::startNewTimetable(*week, *db);
+        state.ResumeTiming();
+        arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+        arranging::singles::runSinglePeriodStage(*week, *db, clock);
+    }
+}
+
+/// The floor the placing commands are measured against: inserting the rows they finally save, bare, in one
+/// transaction.
+void bareInsert(benchmark::State& state)
+{
+    const SchoolFolder& school = SchoolFolder::of(int(state.range(0)));
+    data::SavedTimetable rows;
+    {
+        const auto dir = school.copy();
+        auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
+        auto week = arranging::allocateWeek(*db, 8);
+        week->scanCounter().set(17);
+        arranging::startNewTimetable(*week, *db);
+        arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+        arranging::singles::runSinglePeriodStage(*week, *db, clock);
+        rows = arranging::timetableRows(*week);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto db = data::Database::open(dir.filePath(app::Program::liveFileName), data::FileKind::Live);
+        state.ResumeTiming();
+        data::Transaction transaction(*db);
+        for (const auto& [table, list] : {std::pair{QStringLiteral("tableroom"), &rows.byClass},
+                                          std::pair{QStringLiteral("tableteacher"), &rows.byTeacher},
+                                          std::pair{QStringLiteral("tablelab"), &rows.byRoom}})
+            for (const data::TimetableRow& r : *list)
+                db->exec(QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values (?, ?, ?, ?, ?, ?)")
+                             .arg(table),
+                         {r.classKey, r.teacher, r.subject, r.room, r.day, r.period});
+        transaction.commit();
+    }
+}
+
+/// From nothing to the login window: opening the database and making the first window.
+void startUp(benchmark::State& state)
+{
+    const SchoolFolder& school = SchoolFolder::of(36);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto dir = school.copy();
+        state.ResumeTiming();
+        app::Program program(dir->path());
+        program.start();
+        QApplication::processEvents();
+        state.PauseTiming();
+        program.shell().end();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(placingCommands)->Arg(36)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bareInsert)->Arg(36)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// Keeps every run's time per iteration, by name, for the checks at the end.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            milliseconds[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+int failures = 0;
+
+void check(const std::string& what, double value, double limit, const char* unit)
+{
+    const bool met = value <= limit;
+    failures += !met;
+    std::printf("%-4s %-62s %10.2f %s (at most %.0f)\n", met ? "ok" : "over", what.c_str(), value, unit, limit);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::applyHouseStyle(application);
+    benchmark::Initialize(&argc, argv);
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+
+    const auto ms = [&](const std::string& name) {
+        const auto found = recorder.milliseconds.find(name);
+        return found == recorder.milliseconds.end() ? 0.0 : found->second;
+    };
+    std::printf("\nThe figures:\n");
+    for (int classes : sizes) {
+        const std::string n = std::to_string(classes);
+        if (ms("bareInsert/" + n) > 0)
+            check("placing commands / bare insert of their rows, " + n + " classes",
+                  ms("placingCommands/" + n) / ms("bareInsert/" + n), 4, "times");
+    }
+    if (ms("placingCommands/36") > 0) {
+        check("placing commands, 480 classes / 36 classes", ms("placingCommands/480") / ms("placingCommands/36"), 20,
+              "times");
+        check("placing commands at 36 classes", ms("placingCommands/36"), 100, "ms");
+        check("placing commands at 480 classes", ms("placingCommands/480"), 1000, "ms");
+    }
+    if (ms("startUp") > 0)
+        check("start-up", ms("startUp"), 300, "ms");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    check("peak memory", usage.ru_maxrss / 1024.0, 150, "MB");
+    benchmark::Shutdown();
+    return failures == 0 ? 0 : 1;
+}
