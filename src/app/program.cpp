@@ -60,7 +60,11 @@ void Program::addWindows()
         return new LoginWindow(
             session, [this]() -> data::Database& { return passwordFile(); }, keyWord());
     });
-    shell.add(MainMenu::name, [&session] { return new MainMenu(session); });
+    shell.add(MainMenu::name, [&session] {
+        auto* menu = new MainMenu(session);
+        menu->setDepartmentSheetPreparation([menu, &session] { views::prepareDaySheets(menu, session); });
+        return menu;
+    });
     for (const auto& feature : {setup::windows(session), masterdata::windows(session), assignments::windows(session),
                                 arranging::windows(session), views::windows(session)})
         for (const auto& [name, factory] : feature)

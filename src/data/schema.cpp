@@ -17,15 +17,20 @@ QString key(const char* name, int width)
 
 } // namespace
 
+QString reportCellColumn(int day, int period, int line)
+{
+    const QString suffix = line == 1 ? QString() : QString::number(line);
+    return QLatin1String(dayPrefixes[day - 1]) + QString::number(period) + suffix;
+}
+
 QStringList reportCellColumns()
 {
+    // A lesson in period 10 keeps its teacher and room like any other, so that period has three lines too.
     QStringList columns;
-    for (const char* day : dayPrefixes) {
-        for (int period = 1; period <= 9; ++period)
-            for (const char* line : {"", "2", "3"})
-                columns << QStringLiteral("%1%2%3").arg(QLatin1String(day)).arg(period).arg(QLatin1String(line));
-        columns << QStringLiteral("%1%2").arg(QLatin1String(day)).arg(10);
-    }
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period <= 10; ++period)
+            for (int line = 1; line <= 3; ++line)
+                columns << reportCellColumn(day, period, line);
     return columns;
 }
 

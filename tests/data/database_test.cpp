@@ -79,7 +79,7 @@ TEST(Database, NewFileHoldsEveryTableAndThePlaceholderRows)
     EXPECT_TRUE(school->name.contains(QStringLiteral("000")));
     EXPECT_EQ(school->periodsPerDay.toInt(), 8);
     EXPECT_EQ(data::readPeriodTimes(db)[0], QStringLiteral("8.30"));
-    EXPECT_EQ(data::reportCellColumns().size(), 140);
+    EXPECT_EQ(data::reportCellColumns().size(), 150);
     EXPECT_EQ(db.select(QStringLiteral("select * from ttea")).size(), 0u);
     EXPECT_FALSE(QFile::exists(temp.path() + QStringLiteral(".new")));
 }

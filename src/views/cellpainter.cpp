@@ -1,0 +1,305 @@
+#include "views/cellpainter.h"
+
+#include "views/reporttables.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+namespace views {
+
+namespace {
+
+// The distance between lines as a share of the font's height, whose ascent and descent already hold Thai
+// vowels and tone marks.
+constexpr double lineSpacing = 1.05;
+
+QFont sized(QFont font, double pixels, bool bold)
+{
+    font.setPixelSize(std::max(1, int(std::floor(pixels))));
+    if (bold)
+        font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+struct Row {
+    QString text;
+    bool bold = false;
+};
+
+/// The part of a cell that text may take: a little is left free at the rules.
+QRectF innerBox(const QRectF& cell)
+{
+    const double margin = std::min(cell.width(), cell.height()) * 0.06;
+    return cell.adjusted(margin, margin / 2, -margin, -margin / 2);
+}
+
+double heightPerPixel(const QFont& font)
+{
+    return QFontMetricsF(font).height() * lineSpacing / font.pixelSize();
+}
+
+/// A way to set the rows in a box: the size of each, and the smallest of them, which says how good it is.
+struct Fit {
+    std::vector<double> pixels;
+    double smallest = 0;
+    double lineHeight = 0;
+};
+
+Fit fit(const std::vector<Row>& rows, QSizeF box, const QFont& font)
+{
+    const double base = font.pixelSize();
+    const double perPixel = heightPerPixel(font);
+    const double byHeight = std::min(base, box.height() / (double(rows.size()) * perPixel));
+    Fit result;
+    result.smallest = byHeight;
+    result.lineHeight = byHeight * perPixel;
+    for (const Row& row : rows) {
+        const double width = QFontMetricsF(sized(font, base, row.bold)).horizontalAdvance(row.text);
+        const double pixels = width > box.width() ? std::min(byHeight, base * box.width() / width) : byHeight;
+        result.pixels.push_back(pixels);
+        result.smallest = std::min(result.smallest, pixels);
+    }
+    return result;
+}
+
+/// The line broken in two at the blank nearest its middle, or nothing when it has no blank.
+std::optional<std::pair<QString, QString>> breakAtBlank(const QString& line)
+{
+    const QString text = line.trimmed();
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') &&
+            (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
+            best = i;
+    if (best < 0)
+        return std::nullopt;
+    return std::pair{text.left(best).trimmed(), text.mid(best + 1).trimmed()};
+}
+
+/// Rows as they are set in a box: each long line whole or broken at its blank, whichever keeps the smallest
+/// line largest (of equals, the one with fewer lines).
+struct Layout {
+    std::vector<Row> rows;
+    Fit fit;
+};
+
+Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font, bool mayBreak = true)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.text.trimmed().isEmpty(); }),
+               rows.end());
+    if (rows.empty() || box.width() <= 0 || box.height() <= 0)
+        return {};
+    Layout best{rows, fit(rows, box, font)};
+    const std::size_t count = mayBreak ? rows.size() : 0;
+    for (unsigned mask = 1; mask < (1u << count); ++mask) {
+        std::vector<Row> candidate;
+        bool valid = true;
+        for (std::size_t i = 0; i < count && valid; ++i) {
+            if (!(mask & (1u << i))) {
+                candidate.push_back(rows[i]);
+            } else if (const auto parts = breakAtBlank(rows[i].text)) {
+                candidate.push_back({parts->first, rows[i].bold});
+                candidate.push_back({parts->second, rows[i].bold});
+            } else {
+                valid = false;
+            }
+        }
+        if (!valid)
+            continue;
+        Fit candidateFit = fit(candidate, box, font);
+        if (candidateFit.smallest > best.fit.smallest * 1.05)
+            best = {std::move(candidate), std::move(candidateFit)};
+    }
+    return best;
+}
+
+void draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFont& font)
+{
+    const double total = layout.fit.lineHeight * double(layout.rows.size());
+    double top = box.top() + (box.height() - total) / 2;
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+        const Row& row = layout.rows[i];
+        // Widths do not grow quite in step with the size on a hinted screen font: the size is checked.
+        QFont f = sized(font, layout.fit.pixels[i], row.bold);
+        while (f.pixelSize() > 1 && QFontMetricsF(f).horizontalAdvance(row.text) > box.width())
+            f.setPixelSize(f.pixelSize() - 1);
+        painter.setFont(f);
+        painter.drawText(QRectF(box.left(), top, box.width(), layout.fit.lineHeight),
+                         Qt::AlignCenter | Qt::TextSingleLine, row.text);
+        top += layout.fit.lineHeight;
+    }
+}
+
+void paintRows(QPainter& painter, const QRectF& rect, std::vector<Row> rows, const QFont& font, bool mayBreak = true)
+{
+    const QRectF box = innerBox(rect);
+    draw(painter, box, layOut(std::move(rows), box.size(), font, mayBreak), font);
+}
+
+/// A half of a split cell: marker and subject with the room on one line, the teacher on the next.
+std::vector<Row> halfRows(const QString& marker, const QString& subject, const QString& who, const QString& room)
+{
+    QString first = marker + subject;
+    if (!room.isEmpty())
+        first += QStringLiteral("  ") + room;
+    return {{first, true}, {who, false}};
+}
+
+} // namespace
+
+int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize, const QFont& font)
+{
+    const QRectF box = innerBox(QRectF(QPointF(0, 0), cellSize));
+    const double perPixel = heightPerPixel(font);
+    const auto byHeight = [&](int rows) {
+        return std::min<double>(font.pixelSize(), box.height() / (rows * perPixel));
+    };
+    const QFontMetricsF plain(font);
+    const QFontMetricsF bold(sized(font, font.pixelSize(), true));
+    const auto widthAt = [&](const QString& text, bool isBold, double pixels) {
+        return (isBold ? bold : plain).horizontalAdvance(text) * pixels / font.pixelSize();
+    };
+
+    // Lesson cells only: an activity or a text alone in its cell has room to spare.
+    std::vector<const data::ReportLines*> lessons;
+    for (const data::ReportLines& lines : cells)
+        if (!halves(lines[0]) && !(lines[1].isEmpty() && lines[2].isEmpty()))
+            lessons.push_back(&lines);
+
+    double size = byHeight(3);
+    for (const data::ReportLines* lines : lessons)
+        for (std::size_t i = 0; i < lines->size(); ++i)
+            if (widthAt((*lines)[i], i == 0, size) > box.width() && breakAtBlank((*lines)[i]))
+                size = byHeight(4);
+
+    // The longest piece of a line sets the size of all, but one long name may not make every cell small.
+    double widest = 0;
+    for (const data::ReportLines* lines : lessons)
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            const QString& line = (*lines)[i];
+            const auto parts = widthAt(line, i == 0, size) > box.width() ? breakAtBlank(line) : std::nullopt;
+            for (const QString& piece : parts ? QStringList{parts->first, parts->second} : QStringList{line})
+                widest = std::max(widest, widthAt(piece, i == 0, size));
+        }
+    if (widest > box.width())
+        size = std::max(size * 0.85, size * box.width() / widest);
+    return std::max(1, int(size));
+}
+
+void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font, bool firstBold,
+                bool mayBreak)
+{
+    std::vector<Row> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        rows.push_back({lines[i], firstBold && i == 0});
+    painter.save();
+    paintRows(painter, rect, rows, font, mayBreak);
+    painter.restore();
+}
+
+int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFont& font)
+{
+    const QSizeF box = innerBox(QRectF(QPointF(0, 0), size)).size();
+    double smallest = font.pixelSize();
+    for (const QStringList& lines : groups) {
+        std::vector<Row> rows;
+        for (const QString& line : lines)
+            rows.push_back({line, font.bold() || rows.empty()});
+        const Layout layout = layOut(rows, box, font, false);
+        if (!layout.rows.empty())
+            smallest = std::min(smallest, layout.fit.smallest);
+    }
+    return std::max(1, int(smallest));
+}
+
+void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& lines, const QFont& font)
+{
+    painter.save();
+    if (const auto subjects = halves(lines[0])) {
+        const Halves who = halves(lines[1]).value_or(Halves{});
+        const Halves rooms = halves(lines[2]).value_or(Halves{});
+        // The halves go one above the other, or side by side when that lets their lines be larger.
+        const QRectF top(rect.left(), rect.top(), rect.width(), rect.height() / 2);
+        const QRectF bottom(rect.left(), top.bottom(), rect.width(), rect.height() / 2);
+        const QRectF left(rect.left(), rect.top(), rect.width() / 2, rect.height());
+        const QRectF right(left.right(), rect.top(), rect.width() / 2, rect.height());
+        const auto besideRows = [&](const QString& marker, const QString& subject, const QString& name,
+                                    const QString& room) {
+            return std::vector<Row>{{marker + subject, true}, {name, false}, {room, false}};
+        };
+        const Layout stackedA = layOut(halfRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA),
+                                       innerBox(top).size(), font);
+        const Layout stackedB = layOut(halfRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB),
+                                       innerBox(bottom).size(), font);
+        const Layout besideA = layOut(besideRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA),
+                                      innerBox(left).size(), font);
+        const Layout besideB = layOut(besideRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB),
+                                      innerBox(right).size(), font);
+        const bool beside = std::min(besideA.fit.smallest, besideB.fit.smallest) >
+                            std::min(stackedA.fit.smallest, stackedB.fit.smallest) * 1.05;
+        const QRectF first = beside ? left : top;
+        const QRectF second = beside ? right : bottom;
+        draw(painter, innerBox(first), beside ? besideA : stackedA, font);
+        draw(painter, innerBox(second), beside ? besideB : stackedB, font);
+
+        QPen dashed = painter.pen();
+        dashed.setStyle(Qt::DashLine);
+        dashed.setWidthF(std::max(1.0, font.pixelSize() / 14.0));
+        painter.setPen(dashed);
+        if (beside) {
+            const double inset = rect.height() * 0.1;
+            painter.drawLine(QPointF(left.right(), rect.top() + inset), QPointF(left.right(), rect.bottom() - inset));
+        } else {
+            const double inset = rect.width() * 0.1;
+            painter.drawLine(QPointF(rect.left() + inset, top.bottom()), QPointF(rect.right() - inset, top.bottom()));
+        }
+    } else {
+        paintRows(painter, rect, {{lines[0], true}, {lines[1], false}, {lines[2], false}}, font);
+    }
+    painter.restore();
+}
+
+QStringList periodHead(const data::PeriodTimes& times, int period)
+{
+    const QString time = periodTime(times, period);
+    return time.isEmpty() ? QStringList{QString::number(period)} : QStringList{QString::number(period), time};
+}
+
+int headPixels(const data::PeriodTimes& times, int periods, QSizeF periodHeadSize, QSizeF dayHeadSize,
+               const QFont& font)
+{
+    std::vector<QStringList> across{{QStringLiteral("คาบที่")}};
+    for (int period = 1; period <= periods; ++period)
+        across.push_back(periodHead(times, period));
+    std::vector<QStringList> down;
+    for (int day = 1; day <= data::weekDays; ++day)
+        down.push_back({dayName(day)});
+    return std::min(fittingPixels(across, periodHeadSize, font), fittingPixels(down, dayHeadSize, font));
+}
+
+QStringList cellText(const data::ReportLines& lines)
+{
+    QStringList text;
+    if (const auto subjects = halves(lines[0])) {
+        const Halves who = halves(lines[1]).value_or(Halves{});
+        const Halves rooms = halves(lines[2]).value_or(Halves{});
+        for (const auto& [marker, subject, name, room] :
+             {std::tuple{QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA},
+              std::tuple{QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB}})
+            for (const Row& row : halfRows(marker, subject, name, room))
+                if (!row.text.isEmpty())
+                    text << row.text;
+        return text;
+    }
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            text << line;
+    return text;
+}
+
+} // namespace views

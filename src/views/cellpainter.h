@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/settings.h"
+#include "data/timetablereport.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+
+/// How a timetable cell is drawn, on the screen and on paper alike: its lines centred in the cell, each as
+/// large as the cell allows and never larger than the given font, a long name broken at its blank when that
+/// lets it stay larger. Nothing is cut and nothing runs over the cell's edge.
+namespace views {
+
+/// Draws a few lines centred in `rect`, the first in bold when `firstBold`. `font` has a pixel size, which
+/// is the largest used; the painter's pen gives the colour. A line too wide is broken at a blank when
+/// `mayBreak` and that lets it stay larger, and else set smaller.
+void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font,
+                bool firstBold = false, bool mayBreak = true);
+
+/// The largest pixel size, at most `font`'s, at which each of these groups of lines fits a box of `size`
+/// unbroken, its first line in bold: for heads that should all be set alike.
+int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFont& font);
+
+/// Draws a timetable cell: subject, then the second and third lines. A split-class cell (lines of the form
+/// "(ก)a,(ข)b") is drawn as its two halves, group A above a dashed rule and group B below it, each with its
+/// marker, subject and room on one line and its teacher on the next.
+void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& lines, const QFont& font);
+
+/// The pixel size, at most `font`'s, at which the cells of one sheet are all set alike: three lines to a
+/// cell, or four when a name somewhere is too long for one line at that size and must be broken at its blank.
+/// Only a line that cannot be broken and still does not fit is set smaller.
+int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize, const QFont& font);
+
+/// The heads of a week, "คาบที่" and the periods with their times across, the days down, set alike with
+/// their first lines in bold: the size at which all fit, at most `font`'s.
+int headPixels(const data::PeriodTimes& times, int periods, QSizeF periodHead, QSizeF dayHead, const QFont& font);
+/// The lines of the head of a period: its number, then its time when it has one.
+QStringList periodHead(const data::PeriodTimes& times, int period);
+
+/// The lines paintCell() shows, in reading order, for tests and for accessible text.
+QStringList cellText(const data::ReportLines& lines);
+
+} // namespace views

@@ -1,0 +1,66 @@
+#include "expectedcells.h"
+
+namespace testing_support {
+
+namespace {
+
+bool nothing(const QString& part)
+{
+    return part == QStringLiteral("-") || part == QStringLiteral("ไม่จอง");
+}
+
+QString bare(QString part)
+{
+    return part.remove(QStringLiteral("(ก)")).remove(QStringLiteral("(ข)"));
+}
+
+} // namespace
+
+QStringList expectedPieces(views::Kind kind, const data::TimetableRow& row, const ArrangedSchool& school)
+{
+    QStringList pieces;
+    switch (kind) {
+    case views::Kind::Class:
+        if (row.teacher == QStringLiteral("-")) {
+            pieces << row.subject;
+        } else if (row.teacher.contains(QLatin1Char(','))) {
+            const QStringList teachers = row.teacher.split(QLatin1Char(','));
+            const QStringList subjects = row.subject.split(QLatin1Char(','));
+            for (int half = 0; half < 2; ++half)
+                pieces << subjects[half] << school.teacher(bare(teachers[half])).name;
+        } else {
+            pieces << row.subject << school.teacher(bare(row.teacher)).name;
+            if (!nothing(row.room))
+                pieces << row.room;
+        }
+        break;
+    case views::Kind::Teacher:
+        pieces << row.subject;
+        for (const QString& part : {row.classKey, row.room})
+            if (!nothing(part))
+                pieces << part;
+        break;
+    case views::Kind::Room:
+        pieces << row.subject;
+        if (!nothing(row.classKey))
+            pieces << row.classKey;
+        if (!nothing(row.teacher))
+            pieces << school.teacher(row.teacher).name;
+        break;
+    }
+    return pieces;
+}
+
+const std::vector<data::TimetableRow>& savedRows(views::Kind kind, const ArrangedSchool& school)
+{
+    return kind == views::Kind::Class     ? school.byClass
+           : kind == views::Kind::Teacher ? school.byTeacher
+                                          : school.byRoom;
+}
+
+QString ownerOf(views::Kind kind, const data::TimetableRow& row)
+{
+    return kind == views::Kind::Class ? row.classKey : kind == views::Kind::Teacher ? row.teacher : row.room;
+}
+
+} // namespace testing_support

@@ -1,0 +1,230 @@
+#include "arrangedschool.h"
+#include "expectedcells.h"
+#include "support/runningprogram.h"
+#include "views/timetableview.h"
+
+#include "data/settings.h"
+#include "reports/preview.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace testing_support;
+using views::Kind;
+
+namespace {
+
+struct ViewCase {
+    Kind kind;
+    const char* command; // of the main menu
+    const char* name;
+};
+
+const ViewCase viewCases[] = {
+    {Kind::Class, "Command7", "fTableroom"},
+    {Kind::Teacher, "Command8", "Tableteache"},
+    {Kind::Room, "Command9", "Tablelab2"},
+};
+
+/// A program logged in with the main menu showing, over a school with its week arranged.
+struct ArrangedProgram {
+    explicit ArrangedProgram(int classes = 36) : school(classes)
+    {
+        school.writeTo(program.db());
+        program.logIn();
+    }
+
+    views::TimetableView* open(const ViewCase& view)
+    {
+        program.click(QStringLiteral("main"), QString::fromUtf8(view.command));
+        return static_cast<views::TimetableView*>(program.shown(QString::fromUtf8(view.name)));
+    }
+
+    RunningProgram program;
+    ArrangedSchool school;
+};
+
+QString cellAt(QTableView* grid, int day, int period)
+{
+    return grid->model()->index(day, period).data().toString();
+}
+
+} // namespace
+
+TEST(TimetableViews, EverySavedRowAppearsInItsViewAtItsDayAndPeriod)
+{
+    ArrangedProgram arranged;
+    for (const ViewCase& view : viewCases) {
+        SCOPED_TRACE(view.name);
+        views::TimetableView* window = arranged.open(view);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(arranged.program.shown(QStringLiteral("main")));
+        auto* picker = child<QListWidget>(window, QStringLiteral("picker"));
+        auto* grid = child<QTableView>(window, QStringLiteral("grid"));
+        ASSERT_EQ(picker->count(), int(window->rows().size()));
+
+        std::map<QString, std::vector<const data::TimetableRow*>> byOwner;
+        for (const data::TimetableRow& row : savedRows(view.kind, arranged.school))
+            byOwner[ownerOf(view.kind, row)].push_back(&row);
+        std::size_t visited = 0;
+        for (int i = 0; i < picker->count(); ++i) {
+            picker->setCurrentRow(i);
+            const QString owner = window->rows()[std::size_t(i)].key;
+            const auto saved = byOwner.find(owner);
+            std::set<std::pair<int, int>> filled;
+            if (saved != byOwner.end()) {
+                ++visited;
+                for (const data::TimetableRow* row : saved->second) {
+                    filled.insert({row->day, row->period});
+                    ASSERT_LT(row->period, grid->model()->columnCount()) << owner.toStdString();
+                    const QString shown = cellAt(grid, row->day, row->period);
+                    for (const QString& piece : expectedPieces(view.kind, *row, arranged.school))
+                        EXPECT_TRUE(shown.contains(piece))
+                            << owner.toStdString() << " day " << row->day << " period " << row->period << ": "
+                            << piece.toStdString() << " not in " << shown.toStdString();
+                }
+            }
+            for (int day = 1; day <= 5; ++day)
+                for (int period = 1; period < grid->model()->columnCount(); ++period)
+                    EXPECT_EQ(cellAt(grid, day, period).isEmpty(), !filled.count({day, period}))
+                        << owner.toStdString() << " day " << day << " period " << period;
+        }
+        EXPECT_EQ(visited, byOwner.size());
+        arranged.program.click(QString::fromUtf8(view.name), QStringLiteral("close"));
+        EXPECT_FALSE(arranged.program.shown(QString::fromUtf8(view.name)));
+        EXPECT_TRUE(arranged.program.shown(QStringLiteral("main")));
+    }
+}
+
+TEST(TimetableViews, HeadedWithTheSchoolTermAndPeriodTimes)
+{
+    ArrangedProgram arranged(6);
+    data::writePeriodsPerDay(arranged.program.db(), 6);
+    views::TimetableView* window = arranged.open(viewCases[0]);
+    ASSERT_TRUE(window);
+    const auto text = [&](const char* name) { return child<QLabel>(window, QString::fromUtf8(name))->text(); };
+    EXPECT_EQ(text("heading"), QStringLiteral("โรงเรียนบ้านริมธารวิทยาคมเฉลิมพระเกียรติ  อ.เมืองขอนแก่น  จ.ขอนแก่น"));
+    EXPECT_EQ(text("term"), QStringLiteral("ภาคเรียนที่ 2  ปีการศึกษา 2569"));
+    EXPECT_EQ(text("title"), QStringLiteral("ตารางเรียน  ชั้น 1/01"));
+    EXPECT_FALSE(child<QLabel>(window, QStringLiteral("notice"))->isVisible());
+
+    auto* grid = child<QTableView>(window, QStringLiteral("grid"));
+    const auto head = [&](int column) { return grid->model()->index(0, column).data().toString(); };
+    EXPECT_EQ(head(0), QStringLiteral("คาบที่"));
+    EXPECT_EQ(head(1), QStringLiteral("1\n8.30 - 9.20"));
+    EXPECT_EQ(grid->model()->index(5, 0).data().toString(), QStringLiteral("ศุกร์"));
+    // Six periods a day, but the first class has lessons up to period 8 in the saved week.
+    EXPECT_EQ(grid->model()->columnCount(), 1 + 8);
+    EXPECT_EQ(grid->rowSpan(1, 4), 5); // the lunch break down the week, as one cell
+
+    auto* picker = child<QListWidget>(window, QStringLiteral("picker"));
+    picker->setCurrentRow(1);
+    EXPECT_EQ(text("title"), QStringLiteral("ตารางเรียน  ชั้น 2/01"));
+    ASSERT_EQ(grid->model()->columnCount(), 1 + 10);
+    EXPECT_EQ(head(9), QStringLiteral("9\n15.10 - 16.00"));
+    EXPECT_EQ(head(10), QStringLiteral("10"));
+}
+
+TEST(TimetableViews, WithoutASavedTimetableTheWeekIsEmpty)
+{
+    ArrangedProgram arranged(6);
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        arranged.program.db().exec(QStringLiteral("delete from %1").arg(QString::fromUtf8(table)));
+    for (const ViewCase& view : viewCases) {
+        SCOPED_TRACE(view.name);
+        views::TimetableView* window = arranged.open(view);
+        ASSERT_TRUE(window);
+        auto* notice = child<QLabel>(window, QStringLiteral("notice"));
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), QStringLiteral("ยังไม่ได้จัดตาราง"));
+        EXPECT_GT(child<QListWidget>(window, QStringLiteral("picker"))->count(), 0);
+        auto* grid = child<QTableView>(window, QStringLiteral("grid"));
+        EXPECT_EQ(grid->model()->columnCount(), 1 + 8);
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 8; ++period)
+                EXPECT_TRUE(cellAt(grid, day, period).isEmpty());
+        arranged.program.click(QString::fromUtf8(view.name), QStringLiteral("close"));
+    }
+}
+
+TEST(TimetableViews, EachOpeningShowsTheTimetableAsLastSaved)
+{
+    ArrangedProgram arranged(6);
+    const ViewCase& teachers = viewCases[1];
+    views::TimetableView* window = arranged.open(teachers);
+    ASSERT_TRUE(window);
+    auto* picker = child<QListWidget>(window, QStringLiteral("picker"));
+    picker->setCurrentRow(2);
+    const QString picked = window->rows()[2].key;
+    arranged.program.click(QString::fromUtf8(teachers.name), QStringLiteral("close"));
+
+    arranged.program.db().exec(QStringLiteral("insert into tableteacher values ('-', ?, 'ประชุมผู้ปกครอง', '-', 3, 4)"),
+                               {picked});
+    window = arranged.open(teachers);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->rows()[std::size_t(picker->currentRow())].key, picked); // the pick stays
+    EXPECT_EQ(cellAt(child<QTableView>(window, QStringLiteral("grid")), 3, 4), QStringLiteral("ประชุมผู้ปกครอง"));
+    EXPECT_EQ(data::readReportTable(arranged.program.db(), data::ReportTable::ByTeacher)[2].week[2][3][0],
+              QStringLiteral("ประชุมผู้ปกครอง"));
+}
+
+TEST(TimetableViews, ReportOpensThePrintDialogAndClosingItReturnsToTheView)
+{
+    ArrangedProgram arranged(6);
+    for (const ViewCase& view : viewCases) {
+        SCOPED_TRACE(view.name);
+        views::TimetableView* window = arranged.open(view);
+        ASSERT_TRUE(window);
+        arranged.program.click(QString::fromUtf8(view.name), QStringLiteral("report"));
+        QWidget* dialog = arranged.program.shown(QStringLiteral("Form6"));
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->isModal());
+        auto* list = child<QListWidget>(dialog, QStringLiteral("list"));
+        ASSERT_EQ(list->count(), int(window->rows().size()));
+        EXPECT_EQ(list->item(0)->text(), child<QListWidget>(window, QStringLiteral("picker"))->item(0)->text());
+        arranged.program.click(QStringLiteral("Form6"), QStringLiteral("close"));
+        EXPECT_FALSE(arranged.program.shown(QStringLiteral("Form6")));
+        EXPECT_TRUE(arranged.program.shown(QString::fromUtf8(view.name)));
+        EXPECT_FALSE(arranged.program.shown(QStringLiteral("main")));
+        arranged.program.click(QString::fromUtf8(view.name), QStringLiteral("close"));
+    }
+}
+
+TEST(TimetableViews, PrintShowsTheViewAsItIsOnALandscapePage)
+{
+    ArrangedProgram arranged(6);
+    views::TimetableView* window = arranged.open(viewCases[0]);
+    ASSERT_TRUE(window);
+    arranged.program.click(QStringLiteral("fTableroom"), QStringLiteral("print"));
+    auto* preview = qobject_cast<reports::Preview*>(visibleWindow(QStringLiteral("reportPreview")));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->report().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(preview->report().pageCount(), 1);
+    EXPECT_TRUE(window->isVisible());
+    preview->close();
+}
+
+TEST(TimetableViews, AFailedRebuildIsShownAndPrintingWaitsForATableBuilt)
+{
+    ArrangedProgram arranged(6);
+    arranged.program.db().failStatement(8); // the third row of the class table
+    MessageScript script;
+    views::TimetableView* window = arranged.open(viewCases[0]);
+    arranged.program.db().failStatement(0);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("ผิดพลาด"));
+    EXPECT_FALSE(child<QPushButton>(window, QStringLiteral("print"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(window, QStringLiteral("report"))->isEnabled());
+    EXPECT_TRUE(data::readReportTable(arranged.program.db(), data::ReportTable::ByClass).empty());
+
+    arranged.program.click(QStringLiteral("fTableroom"), QStringLiteral("close"));
+    window = arranged.open(viewCases[0]);
+    EXPECT_TRUE(child<QPushButton>(window, QStringLiteral("print"))->isEnabled());
+    EXPECT_EQ(data::readReportTable(arranged.program.db(), data::ReportTable::ByClass).size(), 6u);
+}
