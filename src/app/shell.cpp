@@ -38,6 +38,7 @@ ui::Window* Shell::window(const QString& name)
     connect(made, &ui::Window::mainMenuRequested, this, &Shell::showMainMenu);
     connect(made, &ui::Window::endRequested, this, &Shell::end);
     connect(made, &ui::Window::unloaded, this, &Shell::unloaded);
+    connect(made, &ui::Window::liveDataReplaced, this, [this, made] { forgetHiddenWindows(made); });
     return made;
 }
 
@@ -71,6 +72,14 @@ void Shell::end()
     for (auto& [name, window] : m_windows)
         window->discard();
     Q_EMIT ended();
+}
+
+void Shell::forgetHiddenWindows(const ui::Window* except)
+{
+    // Shown again, each loads afresh and reads the new file.
+    for (auto& [name, window] : m_windows)
+        if (window != except && window->isLoaded() && !window->isVisible())
+            window->discard();
 }
 
 bool Shell::anyVisible(const ui::Window* except) const

@@ -41,6 +41,9 @@ Q_SIGNALS:
 
 private:
     void unloaded(ui::Window* window, bool byCloseBox);
+    /// Unloads, without their handlers, the windows kept loaded out of sight, which hold data of a live file
+    /// that has just been replaced.
+    void forgetHiddenWindows(const ui::Window* except);
 
     ui::Session& m_session;
     std::map<QString, Factory> m_factories;

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <filesystem>
 
 namespace data {
 
@@ -171,11 +172,8 @@ std::unique_ptr<Database> Database::open(const QString& path, FileKind kind)
     if (!QFileInfo::exists(path))
         createWhole(path, kind);
     inspect(path, kind);
-    const QString name = newConnectionName();
-    connect(path, name, false);
-    std::unique_ptr<Database> db(new Database(path, kind, name));
-    db->plain(QStringLiteral("pragma journal_mode = delete"));
-    db->plain(QStringLiteral("pragma synchronous = full"));
+    std::unique_ptr<Database> db(new Database(path, kind, {}));
+    db->connectAgain();
     return db;
 }
 
@@ -186,10 +184,39 @@ Database::Database(QString path, FileKind kind, QString connection)
 
 Database::~Database()
 {
+    disconnect();
+}
+
+void Database::connectAgain()
+{
+    const QString name = newConnectionName();
+    connect(m_path, name, false);
+    m_connection = name;
+    plain(QStringLiteral("pragma journal_mode = delete"));
+    plain(QStringLiteral("pragma synchronous = full"));
+}
+
+void Database::disconnect()
+{
     for (QSqlQuery* query : std::as_const(m_prepared))
         delete query;
     m_prepared.clear();
     dropConnection(m_connection);
+}
+
+void Database::replaceWith(const QString& replacement)
+{
+    if (m_depth > 0)
+        throw DbError(Failure::Other, m_path, QStringLiteral("the file is in use by a command"));
+    inspect(replacement, m_kind);
+    disconnect();
+    // A rename within one folder replaces the file whole or not at all.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(replacement.toStdU16String()),
+                            std::filesystem::path(m_path.toStdU16String()), error);
+    connectAgain();
+    if (error)
+        throw DbError(Failure::NotWritable, m_path, QString::fromStdString(error.message()));
 }
 
 void Database::fail(const QSqlError& error, const QString& sql) const

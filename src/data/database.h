@@ -62,10 +62,18 @@ public:
     /// The database's own image as a consistent copy written to another file (for backups).
     void copyTo(const QString& target);
 
+    /// Puts another file in place of this one and goes on with it (a restore): `replacement` must be a sound
+    /// database of this kind. The connection closes, the replacement is renamed over this file in one step
+    /// and the connection opens again, so every later statement reads the new data. Throws with this file
+    /// and its connection as they were when the replacement is not sound or cannot take its place.
+    void replaceWith(const QString& replacement);
+
 private:
     friend class Transaction;
     Database(QString path, FileKind kind, QString connection);
 
+    void connectAgain();
+    void disconnect();
     QSqlQuery& run(const QString& sql, const Values& values);
     void plain(const QString& sql);
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;

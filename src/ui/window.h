@@ -55,6 +55,8 @@ Q_SIGNALS:
     void openRequested(const ui::OpenRequest& request);
     void mainMenuRequested();
     void endRequested();
+    /// The live database's file has been replaced (a restore): a window loaded before holds the old data.
+    void liveDataReplaced();
     /// The window has been unloaded; `byCloseBox` when the title bar closed it.
     void unloaded(ui::Window* window, bool byCloseBox);
 

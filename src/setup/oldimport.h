@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/database.h"
+#include "setup/oldfile.h"
+
+#include <array>
+#include <functional>
+
+/// The import of the previous version's file TEACH_TABLE.MDB into the live database: ten tables copied
+/// row by row and field by field, appended to what the live tables hold.
+namespace setup::oldimport {
+
+/// One step of the import: an old table copied into the live table of the same name (letter case aside).
+struct Step {
+    QString table;     // the live table's name
+    QString title;     // what the table holds, for the report
+    QStringList fields; // copied in this order
+    QList<int> naming; // the fields (by position) that name a refused row in the report
+    QString doneLine;  // the progress list's line once the step is done
+};
+
+inline constexpr int stepCount = 10;
+const std::array<Step, stepCount>& steps();
+
+inline const QString oldFileName = QStringLiteral("TEACH_TABLE.MDB");
+inline const QString waitingLine = QStringLiteral("|=|=|=|=|   กรุณารอสักครู่  |=|=|=|=|  ");
+inline const QString finishedLine = QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลเรียบร้อยทั้งหมด |=|=|=|=|  ");
+
+/// What one step did.
+struct StepOutcome {
+    bool missing = false;      // the old file has no such table
+    QString unreadable;        // why the old table could not be read; empty when it was read whole
+    int added = 0;
+    int refused = 0;           // rows the live table did not take
+    QStringList refusedNames;  // the first few of them, named by their leading fields
+    int dropped = 0;           // values the live fields did not take, left to their defaults
+    QStringList missingFields; // fields the old table lacks, left to their defaults
+};
+
+struct Report {
+    std::array<StepOutcome, stepCount> steps;
+
+    /// Every table there and read, every row and value taken.
+    bool whole() const;
+    /// The message that tells what was not copied (one line per table), or "" when the import was whole.
+    QString gaps() const;
+};
+
+/// The old file of the folder: TEACH_TABLE.MDB in any letter case, or "" when there is none.
+QString findOldFile(const QString& folder);
+
+/// The home room of an imported class: "ไม่มี" stays, a room id of the old file's rooms is kept (letter case
+/// aside, as the old file compared it), anything else becomes "ไม่มี".
+QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds);
+
+/// Runs the import in one transaction. The old tables are read first; `stepDone(i)` follows each step and
+/// `rowDone()` each row. Throws OldFileError, with nothing written, when the file holds none of the ten
+/// tables that can be read; throws data::DbError, with nothing kept, when the live file fails.
+Report run(data::Database& live, OldFile& old, const std::function<void(int)>& stepDone = {},
+           const std::function<void()>& rowDone = {});
+
+} // namespace setup::oldimport
