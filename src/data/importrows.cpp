@@ -50,8 +50,8 @@ bool checkRefuses(Database& db, const QString& table, const QStringList& columns
 QStringList requiredColumns(Database& db, const QString& table)
 {
     QStringList required;
-    for (const Row& column : db.select(QStringLiteral("select name from pragma_table_info(?) where \"notnull\""),
-                                       {table}))
+    for (const Row& column :
+         db.select(QStringLiteral("select name from pragma_table_info(?) where \"notnull\""), {table}))
         required << column[0].toString();
     return required;
 }

@@ -51,7 +51,8 @@ bool readTextsAsUtf8(MdbHandle* mdb)
 QVariant number(const QByteArray& text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(QString::fromLatin1(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    const double value =
+        QLocale::c().toDouble(QString::fromLatin1(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     return ok ? QVariant(value) : QVariant();
 }
 

@@ -77,8 +77,8 @@ CopiesWindow::CopiesWindow(ui::Session& session, ImportActivity& import)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     QWidget* previous = m_name;
-    for (QWidget* next : std::initializer_list<QWidget*>{m_copies, m_backUp, m_restore, m_delete, m_close,
-                                                         m_importCommand}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{m_copies, m_backUp, m_restore, m_delete, m_close, m_importCommand}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -98,7 +98,8 @@ CopiesWindow::CopiesWindow(ui::Session& session, ImportActivity& import)
     setMouseTracking(true);
     m_frame->setMouseTracking(true);
 
-    connect(m_copies, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_name->setText(item->text()); });
+    connect(m_copies, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_name->setText(item->text()); });
     connect(m_backUp, &QPushButton::clicked, this, &CopiesWindow::backUp);
     connect(m_restore, &QPushButton::clicked, this, &CopiesWindow::restore);
     connect(m_delete, &QPushButton::clicked, this, &CopiesWindow::deleteCopy);
@@ -204,9 +205,8 @@ void CopiesWindow::restore()
 
 void CopiesWindow::deleteCopy()
 {
-    const ui::Answer answer =
-        ui::message(this, QStringLiteral("ถ้าลบฐานข้อมูล จะไม่สามารถนำกลับมาได้ คุณแน่ใจหรือไม่"), {}, ui::Icon::None,
-                    ui::Buttons::YesNo, ui::Answer::No);
+    const ui::Answer answer = ui::message(this, QStringLiteral("ถ้าลบฐานข้อมูล จะไม่สามารถนำกลับมาได้ คุณแน่ใจหรือไม่"), {},
+                                          ui::Icon::None, ui::Buttons::YesNo, ui::Answer::No);
     if (answer != ui::Answer::Yes)
         return;
     const QString name = m_name->text();

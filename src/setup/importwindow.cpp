@@ -24,8 +24,7 @@ QLabel* instruction(const QString& text, const char* colour, int pointSize)
 } // namespace
 
 ImportWindow::ImportWindow(ui::Session& session, ImportActivity& activity)
-    : ui::Window(session, name, QStringLiteral("คัดลอกจากฐานข้อมูล เดิม"), {.closeBoxRemoved = true}),
-      m_activity(activity)
+    : ui::Window(session, name, QStringLiteral("คัดลอกจากฐานข้อมูล เดิม"), {.closeBoxRemoved = true}), m_activity(activity)
 {
     m_progress = new QListWidget;
     m_progress->setObjectName(QStringLiteral("List1"));

@@ -77,27 +77,56 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
 const std::array<Step, stepCount>& steps()
 {
     static const std::array<Step, stepCount> all = {{
-        {QStringLiteral("class"), QStringLiteral("ชั้นเรียน"), fields({"ชั้น", "แผนก", "ห้องเรียน", "อาจารย์ที่ปรึกษา"}),
-         {0}, QStringLiteral("คัดลอกข้อมูลชั้นเรียน เรียบร้อย")},
-        {QStringLiteral("lab"), QStringLiteral("ห้องปฏิบัติการ"), fields({"idLAB", "namelab", "Type", "locate", "comment"}),
-         {0, 1}, QStringLiteral("คัดลอกข้อมูลห้องปฏิบัติการ เรียบร้อย")},
-        {QStringLiteral("subject"), QStringLiteral("รายวิชา"),
-         fields({"idsubject", "name_sub", "unit", "hweek", "help", "stype"}), {0, 1},
+        {QStringLiteral("class"),
+         QStringLiteral("ชั้นเรียน"),
+         fields({"ชั้น", "แผนก", "ห้องเรียน", "อาจารย์ที่ปรึกษา"}),
+         {0},
+         QStringLiteral("คัดลอกข้อมูลชั้นเรียน เรียบร้อย")},
+        {QStringLiteral("lab"),
+         QStringLiteral("ห้องปฏิบัติการ"),
+         fields({"idLAB", "namelab", "Type", "locate", "comment"}),
+         {0, 1},
+         QStringLiteral("คัดลอกข้อมูลห้องปฏิบัติการ เรียบร้อย")},
+        {QStringLiteral("subject"),
+         QStringLiteral("รายวิชา"),
+         fields({"idsubject", "name_sub", "unit", "hweek", "help", "stype"}),
+         {0, 1},
          QStringLiteral("คัดลอกข้อมูลรายวิชา  รียบร้อย")},
-        {QStringLiteral("teacher"), QStringLiteral("อาจารย์"), fields({"idtea", "nametea", "groupp", "pos", "Level", "maxh"}),
-         {0, 1}, QStringLiteral("คัดลอกข้อมูลอาจารย์ เรียบร้อย")},
-        {QStringLiteral("Union"), QStringLiteral("กิจกรรม"), fields({"กิจกรรม", "ชั้น", "วัน", "คาบ", "จำนวนคาบ"}), {0},
+        {QStringLiteral("teacher"),
+         QStringLiteral("อาจารย์"),
+         fields({"idtea", "nametea", "groupp", "pos", "Level", "maxh"}),
+         {0, 1},
+         QStringLiteral("คัดลอกข้อมูลอาจารย์ เรียบร้อย")},
+        {QStringLiteral("Union"),
+         QStringLiteral("กิจกรรม"),
+         fields({"กิจกรรม", "ชั้น", "วัน", "คาบ", "จำนวนคาบ"}),
+         {0},
          QStringLiteral("คัดลอกข้อมูลกิจกรรม   เรียบร้อย")},
-        {QStringLiteral("subunion"), QStringLiteral("ครูในกิจกรรม"), fields({"idtea", "idunion", "idLAB"}), {0, 1},
+        {QStringLiteral("subunion"),
+         QStringLiteral("ครูในกิจกรรม"),
+         fields({"idtea", "idunion", "idLAB"}),
+         {0, 1},
          QStringLiteral("คัดลอกข้อมูลจัดครูเข้ากิจกรรม  เรียบร้อย")},
         // The periods still to place (kab) are not copied: the column's default stands.
-        {QStringLiteral("kabforuse"), QStringLiteral("แบบจัดครูเข้าสอน"), fields({"hong", "tea", "lab", "Sub", "kabin", "ac"}),
-         {0, 3}, QStringLiteral("คัดลอกข้อมูลแบบจัดครูเข้าสอน  เรียบร้อย")},
-        {QStringLiteral("tablelab"), QStringLiteral("ตารางห้องปฏิบัติการ"), timetableFields, {0, 1, 2},
+        {QStringLiteral("kabforuse"),
+         QStringLiteral("แบบจัดครูเข้าสอน"),
+         fields({"hong", "tea", "lab", "Sub", "kabin", "ac"}),
+         {0, 3},
+         QStringLiteral("คัดลอกข้อมูลแบบจัดครูเข้าสอน  เรียบร้อย")},
+        {QStringLiteral("tablelab"),
+         QStringLiteral("ตารางห้องปฏิบัติการ"),
+         timetableFields,
+         {0, 1, 2},
          QStringLiteral("คัดลอกข้อมูลตารางห้องปฏิบัติการ เรียบร้อย")},
-        {QStringLiteral("tableroom"), QStringLiteral("ตารางชั้นเรียน"), timetableFields, {4, 1, 2},
+        {QStringLiteral("tableroom"),
+         QStringLiteral("ตารางชั้นเรียน"),
+         timetableFields,
+         {4, 1, 2},
          QStringLiteral("คัดลอกข้อมูลห้องสอนห้องเรียน เรียบร้อย")},
-        {QStringLiteral("tableteacher"), QStringLiteral("ตารางสอนอาจารย์"), timetableFields, {5, 1, 2},
+        {QStringLiteral("tableteacher"),
+         QStringLiteral("ตารางสอนอาจารย์"),
+         timetableFields,
+         {5, 1, 2},
          QStringLiteral("คัดลอกข้อมูลตารางสอน อาจารย์  เรียบร้อย")},
     }};
     return all;
@@ -132,7 +161,9 @@ QString Report::gaps() const
         if (step.dropped > 0)
             parts << QStringLiteral("ค่าที่เก็บไม่ได้ %1 ค่า (เช่น ยาวเกิน) เว้นว่างไว้").arg(step.dropped);
         if (!parts.isEmpty())
-            lines << QStringLiteral("- %1 (%2): %3").arg(oldimport::steps()[i].title, oldimport::steps()[i].table, parts.join(QStringLiteral("; ")));
+            lines << QStringLiteral("- %1 (%2): %3")
+                         .arg(oldimport::steps()[i].title, oldimport::steps()[i].table,
+                              parts.join(QStringLiteral("; ")));
     }
     if (lines.isEmpty())
         return {};
@@ -179,7 +210,7 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
     }
     if (std::none_of(tables.begin(), tables.end(), [](const auto& table) { return table.has_value(); }))
         throw OldFileError(firstProblem.isEmpty()
-                               ? QStringLiteral("แฟ้ม %1 ไม่มีตารางข้อมูลของโปรแกรมเดิมเลย จึงไม่ได้คัดลอกสิ่งใด").arg(oldFileName)
+                               ? QStringLiteral("แฟ้ม %1 ไม่มีตารางข้อมูลของโปรแกรมเดิมเลย").arg(oldFileName)
                                : firstProblem);
 
     // The home-room rule looks up the old file's rooms, not the live ones.

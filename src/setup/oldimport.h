@@ -12,11 +12,11 @@ namespace setup::oldimport {
 
 /// One step of the import: an old table copied into the live table of the same name (letter case aside).
 struct Step {
-    QString table;     // the live table's name
-    QString title;     // what the table holds, for the report
+    QString table;      // the live table's name
+    QString title;      // what the table holds, for the report
     QStringList fields; // copied in this order
-    QList<int> naming; // the fields (by position) that name a refused row in the report
-    QString doneLine;  // the progress list's line once the step is done
+    QList<int> naming;  // the fields (by position) that name a refused row in the report
+    QString doneLine;   // the progress list's line once the step is done
 };
 
 inline constexpr int stepCount = 10;
@@ -28,8 +28,8 @@ inline const QString finishedLine = QStringLiteral("|=|=|=|=|   คัดลอ�
 
 /// What one step did.
 struct StepOutcome {
-    bool missing = false;      // the old file has no such table
-    QString unreadable;        // why the old table could not be read; empty when it was read whole
+    bool missing = false; // the old file has no such table
+    QString unreadable;   // why the old table could not be read; empty when it was read whole
     int added = 0;
     int refused = 0;           // rows the live table did not take
     QStringList refusedNames;  // the first few of them, named by their leading fields

@@ -53,7 +53,7 @@ TEST(AccessFile, ReadsAccess2000TablesWholeInTheirOrder)
     const struct {
         const char* table;
         std::size_t rows;
-    } cases[] = {{"class", 7},      {"LAB", 9},      {"subject", 78},   {"teacher", 14},   {"Union", 5},
+    } cases[] = {{"class", 7},     {"LAB", 9},        {"subject", 78},   {"teacher", 14},    {"Union", 5},
                  {"subunion", 19}, {"kabforuse", 80}, {"tablelab", 138}, {"tableroom", 222}, {"tableteacher", 196}};
     for (const auto& [name, rows] : cases) {
         const auto table = file->table(QString::fromUtf8(name));
@@ -78,10 +78,10 @@ TEST(AccessFile, RefusesWhatIsNoWholeAccessFile)
         file.write(bytes);
         return file.fileName();
     };
-    QStringList files = {folder.file(QStringLiteral("missing.mdb")),
-                         write(QStringLiteral("empty.mdb"), {}),
-                         write(QStringLiteral("garbage.mdb"), QByteArray(8192, 'z')),
-                         write(QStringLiteral("sqlite.mdb"), QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 0))};
+    QStringList files = {
+        folder.file(QStringLiteral("missing.mdb")), write(QStringLiteral("empty.mdb"), {}),
+        write(QStringLiteral("garbage.mdb"), QByteArray(8192, 'z')),
+        write(QStringLiteral("sqlite.mdb"), QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 0))};
     if (!samples().isEmpty()) {
         for (const char* name : {"TEACH_TABLE.MDB", "access97-thai.mdb"}) {
             QFile whole(sample(name));

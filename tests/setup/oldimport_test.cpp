@@ -55,14 +55,15 @@ FakeOldFile smallSchool()
     old.tables[QStringLiteral("CLASS")] = {names({"ชั้น", "แผนก", "ห้องเรียน", "อาจารย์ที่ปรึกษา"}),
                                            {row({"1/01", "ทั่วไป", "ไม่มี", "ก"}), row({"1/02", "ทั่วไป", "r0201", "ข"}),
                                             row({"1/03", "ทั่วไป", {}, "ค"}), row({"1/04", "ทั่วไป", "R9999", "ง"})}};
-    old.tables[QStringLiteral("lab")] = {
-        names({"idLAB", "namelab", "locate", "comment", "Type"}),
-        {row({"R0201", "ห้องเรียน 2/1", "อาคาร 2", "-", "2"}), row({"SCI001", QString(31, QLatin1Char('x')), "อาคาร 5", "-", "1"})}};
+    old.tables[QStringLiteral("lab")] = {names({"idLAB", "namelab", "locate", "comment", "Type"}),
+                                         {row({"R0201", "ห้องเรียน 2/1", "อาคาร 2", "-", "2"}),
+                                          row({"SCI001", QString(31, QLatin1Char('x')), "อาคาร 5", "-", "1"})}};
     old.tables[QStringLiteral("subject")] = {names({"idsubject", "name_sub", "unit", "hweek", "help", "stype"}),
                                              {row({"ท21101", "ภาษาไทย", 1.5, 3, 1, 3})}};
     // No `pos` column; teacher 001 twice, and once already in the live file.
     old.tables[QStringLiteral("teacher")] = {names({"idtea", "nametea", "groupp", "Level", "maxh"}),
-                                             {row({"001", "สมชาย", "ภาษาไทย", 6, 15}), row({"002", "สมศรี", "คณิต", 4, 20}),
+                                             {row({"001", "สมชาย", "ภาษาไทย", 6, 15}),
+                                              row({"002", "สมศรี", "คณิต", 4, 20}),
                                               row({"002", "ซ้ำ O'Neil", "คณิต", 3, 0})}};
     old.tables[QStringLiteral("subunion")] = {names({"idtea", "idunion", "idLAB"}), {row({"002", "ชุมนุม", "ไม่จอง"})}};
     old.tables[QStringLiteral("kabforuse")] = {names({"tea", "hong", "sub", "lab", "kab", "kabin", "ac"}),
@@ -110,7 +111,8 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     // The home-room rule, decided on the old file's rooms.
     const data::Rows classes = db.select(QStringLiteral("select \"ชั้น\", \"ห้องเรียน\" from class order by rowid"));
     ASSERT_EQ(classes.size(), 4u);
-    const QStringList rooms = {QStringLiteral("ไม่มี"), QStringLiteral("r0201"), QStringLiteral("ไม่มี"), QStringLiteral("ไม่มี")};
+    const QStringList rooms = {QStringLiteral("ไม่มี"), QStringLiteral("r0201"), QStringLiteral("ไม่มี"),
+                               QStringLiteral("ไม่มี")};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(classes[i][1].toString(), rooms[i]) << i;
     // A name too long for its field is left out; the room is added all the same.
