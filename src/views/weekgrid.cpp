@@ -138,7 +138,7 @@ void WeekGrid::fitRows()
     for (const data::ReportDay& week : sheet.week)
         cells.insert(cells.end(), week.begin(), week.begin() + std::clamp(sheet.periods, 1, data::maxPeriods));
     QFont cellFont = font();
-    cellFont.setPixelSize(QFontInfo(font()).pixelSize() * 5 / 4);
+    cellFont.setPixelSize(QFontInfo(font()).pixelSize() * 3 / 2);
     const int period = sheet.periods > 0 ? columnWidth(1) : 0;
     m_delegate.setCellPixels(sheetCellPixels(cells, QSizeF(period, day), cellFont));
     QFont headFont = font();

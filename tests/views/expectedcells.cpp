@@ -1,5 +1,7 @@
 #include "expectedcells.h"
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 namespace {
@@ -16,20 +18,27 @@ QString bare(QString part)
 
 } // namespace
 
-QStringList expectedPieces(views::Kind kind, const data::TimetableRow& row, const ArrangedSchool& school)
+QStringList expectedPieces(views::Kind kind, const data::TimetableRow& row, const std::vector<data::Teacher>& teachers)
 {
+    const auto nameOf = [&](const QString& id) {
+        for (const data::Teacher& teacher : teachers)
+            if (teacher.id == id)
+                return teacher.name;
+        ADD_FAILURE() << "no teacher " << id.toStdString();
+        return QString();
+    };
     QStringList pieces;
     switch (kind) {
     case views::Kind::Class:
         if (row.teacher == QStringLiteral("-")) {
             pieces << row.subject;
         } else if (row.teacher.contains(QLatin1Char(','))) {
-            const QStringList teachers = row.teacher.split(QLatin1Char(','));
+            const QStringList names = row.teacher.split(QLatin1Char(','));
             const QStringList subjects = row.subject.split(QLatin1Char(','));
             for (int half = 0; half < 2; ++half)
-                pieces << subjects[half] << school.teacher(bare(teachers[half])).name;
+                pieces << subjects[half] << nameOf(bare(names[half]));
         } else {
-            pieces << row.subject << school.teacher(bare(row.teacher)).name;
+            pieces << row.subject << nameOf(bare(row.teacher));
             if (!nothing(row.room))
                 pieces << row.room;
         }
@@ -45,7 +54,7 @@ QStringList expectedPieces(views::Kind kind, const data::TimetableRow& row, cons
         if (!nothing(row.classKey))
             pieces << row.classKey;
         if (!nothing(row.teacher))
-            pieces << school.teacher(row.teacher).name;
+            pieces << nameOf(row.teacher);
         break;
     }
     return pieces;

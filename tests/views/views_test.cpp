@@ -3,8 +3,12 @@
 #include "support/runningprogram.h"
 #include "views/timetableview.h"
 
+#include "arranging/doubles/doubles.h"
+#include "arranging/singles/singleperiods.h"
+#include "arranging/timetable.h"
 #include "data/settings.h"
 #include "reports/preview.h"
+#include "sampleschool/sampleschool.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -56,49 +60,82 @@ QString cellAt(QTableView* grid, int day, int period)
 
 } // namespace
 
+namespace {
+
+/// Opens the view from the main menu, shows each entity in turn and checks that every saved row is in its cell
+/// and no other cell holds anything; then closes the view again.
+void expectEverySavedRowShown(RunningProgram& program, const ViewCase& view,
+                              const std::vector<data::TimetableRow>& rows, const std::vector<data::Teacher>& teachers)
+{
+    SCOPED_TRACE(view.name);
+    program.click(QStringLiteral("main"), QString::fromUtf8(view.command));
+    auto* window = static_cast<views::TimetableView*>(program.shown(QString::fromUtf8(view.name)));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(program.shown(QStringLiteral("main")));
+    auto* picker = child<QListWidget>(window, QStringLiteral("picker"));
+    auto* grid = child<QTableView>(window, QStringLiteral("grid"));
+    ASSERT_EQ(picker->count(), int(window->rows().size()));
+
+    std::map<QString, std::vector<const data::TimetableRow*>> byOwner;
+    for (const data::TimetableRow& row : rows)
+        byOwner[ownerOf(view.kind, row)].push_back(&row);
+    std::size_t visited = 0;
+    for (int i = 0; i < picker->count(); ++i) {
+        picker->setCurrentRow(i);
+        const QString owner = window->rows()[std::size_t(i)].key;
+        const auto saved = byOwner.find(owner);
+        std::set<std::pair<int, int>> filled;
+        if (saved != byOwner.end()) {
+            ++visited;
+            for (const data::TimetableRow* row : saved->second) {
+                filled.insert({row->day, row->period});
+                ASSERT_LT(row->period, grid->model()->columnCount()) << owner.toStdString();
+                const QString shown = cellAt(grid, row->day, row->period);
+                for (const QString& piece : expectedPieces(view.kind, *row, teachers))
+                    EXPECT_TRUE(shown.contains(piece))
+                        << owner.toStdString() << " day " << row->day << " period " << row->period << ": "
+                        << piece.toStdString() << " not in " << shown.toStdString();
+            }
+        }
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period < grid->model()->columnCount(); ++period)
+                EXPECT_EQ(cellAt(grid, day, period).isEmpty(), !filled.count({day, period}))
+                    << owner.toStdString() << " day " << day << " period " << period;
+    }
+    EXPECT_EQ(visited, byOwner.size());
+    program.click(QString::fromUtf8(view.name), QStringLiteral("close"));
+    EXPECT_FALSE(program.shown(QString::fromUtf8(view.name)));
+    EXPECT_TRUE(program.shown(QStringLiteral("main")));
+}
+
+} // namespace
+
 TEST(TimetableViews, EverySavedRowAppearsInItsViewAtItsDayAndPeriod)
 {
     ArrangedProgram arranged;
-    for (const ViewCase& view : viewCases) {
-        SCOPED_TRACE(view.name);
-        views::TimetableView* window = arranged.open(view);
-        ASSERT_TRUE(window);
-        EXPECT_FALSE(arranged.program.shown(QStringLiteral("main")));
-        auto* picker = child<QListWidget>(window, QStringLiteral("picker"));
-        auto* grid = child<QTableView>(window, QStringLiteral("grid"));
-        ASSERT_EQ(picker->count(), int(window->rows().size()));
+    for (const ViewCase& view : viewCases)
+        expectEverySavedRowShown(arranged.program, view, savedRows(view.kind, arranged.school),
+                                 arranged.school.teachers);
+}
 
-        std::map<QString, std::vector<const data::TimetableRow*>> byOwner;
-        for (const data::TimetableRow& row : savedRows(view.kind, arranged.school))
-            byOwner[ownerOf(view.kind, row)].push_back(&row);
-        std::size_t visited = 0;
-        for (int i = 0; i < picker->count(); ++i) {
-            picker->setCurrentRow(i);
-            const QString owner = window->rows()[std::size_t(i)].key;
-            const auto saved = byOwner.find(owner);
-            std::set<std::pair<int, int>> filled;
-            if (saved != byOwner.end()) {
-                ++visited;
-                for (const data::TimetableRow* row : saved->second) {
-                    filled.insert({row->day, row->period});
-                    ASSERT_LT(row->period, grid->model()->columnCount()) << owner.toStdString();
-                    const QString shown = cellAt(grid, row->day, row->period);
-                    for (const QString& piece : expectedPieces(view.kind, *row, arranged.school))
-                        EXPECT_TRUE(shown.contains(piece))
-                            << owner.toStdString() << " day " << row->day << " period " << row->period << ": "
-                            << piece.toStdString() << " not in " << shown.toStdString();
-                }
-            }
-            for (int day = 1; day <= 5; ++day)
-                for (int period = 1; period < grid->model()->columnCount(); ++period)
-                    EXPECT_EQ(cellAt(grid, day, period).isEmpty(), !filled.count({day, period}))
-                        << owner.toStdString() << " day " << day << " period " << period;
-        }
-        EXPECT_EQ(visited, byOwner.size());
-        arranged.program.click(QString::fromUtf8(view.name), QStringLiteral("close"));
-        EXPECT_FALSE(arranged.program.shown(QString::fromUtf8(view.name)));
-        EXPECT_TRUE(arranged.program.shown(QStringLiteral("main")));
+TEST(TimetableViews, AWeekArrangedByTheArrangingCommandsIsShownWhole)
+{
+    RunningProgram program;
+    sample::fillSchool(program.db(), {.classes = 36});
+    {
+        auto week = arranging::allocateWeek(program.db(), 8);
+        arranging::startNewTimetable(*week, program.db());
+        const arranging::Clock clock = arranging::Clock::fixed(17, {0.3, 0.8, 0.6});
+        arranging::doubles::runDoublePeriodStage(*week, program.db(), clock);
+        arranging::singles::runSinglePeriodStage(*week, program.db(), clock);
     }
+    const std::vector<data::TimetableRow> byClass = data::readTimetable(program.db(), data::TimetableTable::ByClass);
+    ASSERT_GT(byClass.size(), 36u * 30u);
+    program.logIn();
+    const std::vector<data::Teacher> teachers = data::readTeachers(program.db());
+    for (const ViewCase& view : viewCases)
+        expectEverySavedRowShown(program, view, data::readTimetable(program.db(), views::savedTable(view.kind)),
+                                 teachers);
 }
 
 TEST(TimetableViews, HeadedWithTheSchoolTermAndPeriodTimes)
