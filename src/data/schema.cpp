@@ -94,7 +94,8 @@ QStringList liveSchema()
                        " join \"Union\" u on u.\"กิจกรรม\" = s.idunion order by s.rowid"),
         QStringLiteral("create view teachclass as select k.tea as \"รหัสอาจารย์\", k.sub as \"รหัสวิชา\","
                        " k.hong as \"ห้องเรียน\", k.lab as \"จองห้อง\", k.ac as \"กิจกรรม\","
-                       " s.hweek as \"จำนวนคาบ\" from kabforuse k left join subject s on s.idsubject = k.sub"
+                       " case when k.ac = 1 then 0 else coalesce(s.hweek, 0) end as \"จำนวนคาบ\""
+                       " from kabforuse k left join subject s on s.idsubject = k.sub"
                        " order by k.rowid"),
 
         // The saved timetable.

@@ -1,0 +1,106 @@
+#include "data/periodreports.h"
+
+namespace data {
+
+namespace {
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QVariant optionalNumber(const std::optional<int>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
+}
+
+template <typename Line, typename Fields>
+void replaceAll(Database& db, const QString& table, const QString& insert, const std::vector<Line>& lines,
+                Fields fields)
+{
+    db.exec(QStringLiteral("delete from %1").arg(table));
+    for (const Line& line : lines)
+        db.exec(insert, fields(line));
+}
+
+template <typename Line, typename Make>
+std::vector<Line> readAll(Database& db, const QString& sql, Make make)
+{
+    const Rows rows = db.select(sql);
+    std::vector<Line> lines;
+    lines.reserve(rows.size());
+    for (const Row& r : rows)
+        lines.push_back(make(r));
+    return lines;
+}
+
+} // namespace
+
+void replaceTeacherSubjectLines(Database& db, const std::vector<TeacherSubjectLine>& lines)
+{
+    replaceAll(db, QStringLiteral("repotrteachclass"),
+               QStringLiteral("insert into repotrteachclass (tea, ntea, sub, nsub, hong, kab) values (?, ?, ?, ?, ?, ?)"),
+               lines, [](const TeacherSubjectLine& l) -> Values {
+                   return {l.teacher, l.teacherName, l.subject, l.subjectName, l.classes, optionalNumber(l.periods)};
+               });
+}
+
+void replaceClassSubjectLines(Database& db, const std::vector<ClassSubjectLine>& lines)
+{
+    replaceAll(db, QStringLiteral("reportkabclass"),
+               QStringLiteral("insert into reportkabclass (Class, sub, nsub, ntea, kab) values (?, ?, ?, ?, ?)"), lines,
+               [](const ClassSubjectLine& l) -> Values {
+                   return {l.classKey, l.subject, l.subjectName, l.teacherName, l.periods};
+               });
+}
+
+void replaceTeacherTotals(Database& db, const std::vector<TeacherTotal>& totals)
+{
+    replaceAll(db, QStringLiteral("reporttea"),
+               QStringLiteral("insert into reporttea (tea, nametea, \"group\", kab) values (?, ?, ?, ?)"), totals,
+               [](const TeacherTotal& t) -> Values {
+                   return {t.teacher, t.teacherName, t.learningArea, t.periods};
+               });
+}
+
+void replaceClassTotals(Database& db, const std::vector<ClassTotal>& totals)
+{
+    replaceAll(db, QStringLiteral("reportclass"), QStringLiteral("insert into reportclass (Class, kab) values (?, ?)"),
+               totals, [](const ClassTotal& t) -> Values { return {t.classKey, t.periods}; });
+}
+
+std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db)
+{
+    return readAll<TeacherSubjectLine>(
+        db, QStringLiteral("select tea, ntea, sub, nsub, hong, kab from repotrteachclass order by rowid"),
+        [](const Row& r) {
+            return TeacherSubjectLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]),
+                                      r[5].isNull() ? std::nullopt : std::optional<int>(r[5].toInt())};
+        });
+}
+
+std::vector<ClassSubjectLine> readClassSubjectLines(Database& db)
+{
+    return readAll<ClassSubjectLine>(
+        db, QStringLiteral("select Class, sub, nsub, ntea, kab from reportkabclass order by rowid"),
+        [](const Row& r) {
+            return ClassSubjectLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), r[4].toInt()};
+        });
+}
+
+std::vector<TeacherTotal> readTeacherTotals(Database& db)
+{
+    return readAll<TeacherTotal>(
+        db, QStringLiteral("select tea, nametea, \"group\", kab from reporttea order by rowid"),
+        [](const Row& r) { return TeacherTotal{text(r[0]), text(r[1]), text(r[2]), r[3].toInt()}; });
+}
+
+std::vector<ClassTotal> readClassTotals(Database& db)
+{
+    return readAll<ClassTotal>(db, QStringLiteral("select Class, kab from reportclass order by rowid"),
+                               [](const Row& r) {
+                                   return ClassTotal{text(r[0]), r[1].toInt()};
+                               });
+}
+
+} // namespace data

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+/// The four report tables of the period counts. Each is only ever replaced whole, and read in table order.
+namespace data {
+
+/// A row of `repotrteachclass`: what one teacher teaches of one subject, or one of the teacher's activity duties.
+struct TeacherSubjectLine {
+    QString teacher;            // tea
+    QString teacherName;        // ntea
+    QString subject;            // sub: a subject id, or the activity's name on a duty row
+    QString subjectName;        // nsub: "-" on a duty row, empty when the subject is not in `subject`
+    QString classes;            // hong: class keys joined by ","
+    std::optional<int> periods; // kab: empty when the subject is not in `subject`
+};
+
+/// A row of `reportkabclass`: a subject or an activity of one class.
+struct ClassSubjectLine {
+    QString classKey;    // Class
+    QString subject;     // sub: a subject id, or the activity's name
+    QString subjectName; // nsub: "-" on an activity row
+    QString teacherName; // ntea: "-" on an activity row
+    int periods{};       // kab
+};
+
+/// A row of `reporttea`: one teacher's weekly periods.
+struct TeacherTotal {
+    QString teacher;      // tea
+    QString teacherName;  // nametea
+    QString learningArea; // group
+    int periods{};        // kab
+};
+
+/// A row of `reportclass`: one class's weekly periods.
+struct ClassTotal {
+    QString classKey; // Class
+    int periods{};    // kab
+};
+
+void replaceTeacherSubjectLines(Database& db, const std::vector<TeacherSubjectLine>& lines);
+void replaceClassSubjectLines(Database& db, const std::vector<ClassSubjectLine>& lines);
+void replaceTeacherTotals(Database& db, const std::vector<TeacherTotal>& totals);
+void replaceClassTotals(Database& db, const std::vector<ClassTotal>& totals);
+
+std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db);
+std::vector<ClassSubjectLine> readClassSubjectLines(Database& db);
+std::vector<TeacherTotal> readTeacherTotals(Database& db);
+std::vector<ClassTotal> readClassTotals(Database& db);
+
+} // namespace data
