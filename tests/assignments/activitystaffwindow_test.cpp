@@ -1,0 +1,116 @@
+#include "data/activities.h"
+
+#include "windowtest.h"
+
+#include <QListWidget>
+#include <QTableWidget>
+
+using testing_support::settle;
+using ui::Answer;
+using ui::MessageScript;
+
+namespace {
+
+class ActivityStaffWindow : public WindowTest {
+protected:
+    void prepare(data::Database& db) override
+    {
+        school::addActivity(db, QStringLiteral("พักเที่ยง1"), QStringLiteral("1/01"), QStringLiteral("ทุกวัน"),
+                            QStringLiteral("4"));
+        school::addActivity(db, QStringLiteral("ชุมนุม"), QStringLiteral("1/02"), QStringLiteral("วันอังคาร"),
+                            QStringLiteral("8"));
+        school::addStaff(db, QStringLiteral("T02"), QStringLiteral("ชุมนุม"), QStringLiteral("LAB2"));
+        school::addStaff(db, QStringLiteral("T99"), QStringLiteral("ชุมนุม"));
+        school::addStaff(db, QStringLiteral("T01"), QStringLiteral("ลบไปแล้ว"));
+    }
+    void SetUp() override { open(QStringLiteral("Funion")); }
+
+    QTableWidget* teachers() { return find<QTableWidget>(QStringLiteral("MSFlexGrid1")); }
+    QListWidget* activities() { return find<QListWidget>(QStringLiteral("List2")); }
+    void pick(int row)
+    {
+        activities()->setCurrentRow(row);
+        settle();
+    }
+    void clickRow(int row)
+    {
+        QTest::mouseClick(teachers()->viewport(), Qt::LeftButton, {},
+                          teachers()->visualRect(teachers()->model()->index(row, 2)).center());
+        settle();
+    }
+    QStringList ticks()
+    {
+        QStringList shown;
+        for (int row = 0; row < teachers()->rowCount(); ++row)
+            shown << teachers()->item(row, 0)->text() + QLatin1Char(':') + teachers()->item(row, 3)->text();
+        return shown;
+    }
+    QStringList staff(const QString& activity)
+    {
+        QStringList rows;
+        for (const data::ActivityStaff& s : data::staffOf(program.db(), activity))
+            rows << s.teacher + QLatin1Char(':') + s.room;
+        return rows;
+    }
+
+    MessageScript script;
+};
+
+} // namespace
+
+TEST_F(ActivityStaffWindow, PickingAnActivityShowsItsStaffAndASaveReplacesThem)
+{
+    ASSERT_EQ(activities()->count(), 2);
+    EXPECT_TRUE(activities()->selectedItems().isEmpty());
+    EXPECT_EQ(ticks(), (QStringList{":", ":", ":"}));
+    pick(1);
+    EXPECT_EQ(ticks(), (QStringList{":", "OK:LAB2", ":"}));
+    EXPECT_EQ(teachers()->item(1, 0)->foreground().color(), QColor(255, 0, 0));
+
+    // Ticking a teacher puts the room box on the teacher's room cell, at "ไม่จอง" until a room is chosen.
+    clickRow(2);
+    QComboBox* rooms = combo(QStringLiteral("Combo1"));
+    EXPECT_TRUE(rooms->isVisible());
+    EXPECT_EQ(rooms->currentText(), QStringLiteral("ไม่จอง"));
+    EXPECT_EQ(rooms->geometry(), teachers()->visualRect(teachers()->model()->index(2, 3)));
+    rooms->setCurrentIndex(rooms->findText(QStringLiteral("LAB1")));
+    Q_EMIT rooms->activated(rooms->currentIndex());
+    clickRow(1);
+    EXPECT_FALSE(rooms->isVisible());
+    EXPECT_EQ(ticks(), (QStringList{":", ":", "OK:LAB1"}));
+    click(QStringLiteral("Command7"));
+    EXPECT_TRUE(script.texts().isEmpty());
+    // The staff row of a teacher who is gone goes with the save.
+    EXPECT_EQ(staff(QStringLiteral("ชุมนุม")), QStringList{QStringLiteral("T10:LAB1")});
+
+    click(QStringLiteral("Command1"));
+    EXPECT_EQ(ticks(), (QStringList{"OK:ไม่จอง", "OK:ไม่จอง", "OK:ไม่จอง"}));
+    click(QStringLiteral("Command2"));
+    click(QStringLiteral("Command7"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาเลือกรายชื่ออาจารย์")});
+    EXPECT_EQ(staff(QStringLiteral("ชุมนุม")), QStringList{QStringLiteral("T10:LAB1")});
+}
+
+TEST_F(ActivityStaffWindow, SaveNeedsAnActivityAndDeleteAllEmptiesEveryActivitysStaff)
+{
+    clickRow(0);
+    click(QStringLiteral("Command7"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาเลือกรายการกิจกรรม")});
+
+    pick(1);
+    // The button under the grid drops the pick.
+    QPushButton* unpick = button(QStringLiteral("Command4"));
+    EXPECT_FALSE(unpick->isVisible());
+    unpick->click();
+    EXPECT_TRUE(activities()->selectedItems().isEmpty());
+
+    script.clear();
+    script.answer(Answer::Cancel);
+    click(QStringLiteral("Command3"));
+    EXPECT_EQ(school::count(program.db(), QStringLiteral("subunion")), 3);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("ยืนยันหน่อย"));
+    script.answer(Answer::Ok);
+    click(QStringLiteral("Command3"));
+    EXPECT_EQ(school::count(program.db(), QStringLiteral("subunion")), 0);
+}

@@ -1,0 +1,203 @@
+#include "data/activities.h"
+
+#include "windowtest.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+using testing_support::settle;
+using ui::Answer;
+using ui::MessageScript;
+
+namespace {
+
+const QString funion2 = QStringLiteral("funion2");
+
+class ActivityWindow : public WindowTest {
+protected:
+    void prepare(data::Database& db) override
+    {
+        school::addActivity(db, QStringLiteral("พักเที่ยง1"), QStringLiteral("1/01,11/01"), QStringLiteral("ทุกวัน"),
+                            QStringLiteral("3,4"));
+        school::addActivity(db, QStringLiteral("ชุมนุม"), QStringLiteral("1/02"), QStringLiteral("วันอังคาร"),
+                            QStringLiteral("8"));
+        school::addStaff(db, QStringLiteral("T01"), QStringLiteral("ชุมนุม"));
+    }
+
+    QListWidget* list(const QString& name) { return find<QListWidget>(name); }
+    QStringList items(const QString& name)
+    {
+        QStringList texts;
+        for (int i = 0; i < list(name)->count(); ++i)
+            texts << list(name)->item(i)->text();
+        return texts;
+    }
+    void pick(const QString& listName, const QString& text)
+    {
+        QListWidget* l = list(listName);
+        l->setCurrentItem(l->findItems(text, Qt::MatchExactly).value(0));
+    }
+    void tickPeriods(std::initializer_list<int> periods)
+    {
+        for (int p : periods)
+            list(QStringLiteral("List1"))->item(p - 1)->setCheckState(Qt::Checked);
+    }
+    QString classText() { return find<QPlainTextEdit>(QStringLiteral("Text3"))->toPlainText(); }
+    std::vector<QStringList> stored()
+    {
+        std::vector<QStringList> rows;
+        for (const data::Activity& a : data::readActivities(program.db()))
+            rows.push_back({a.name, a.classes, a.day, a.periods, QString::number(a.periodCount)});
+        return rows;
+    }
+
+    MessageScript script;
+};
+
+} // namespace
+
+TEST_F(ActivityWindow, AnAddedActivityIsCheckedAgainstTheStoredOnesAndSaved)
+{
+    open(funion2);
+    // The first activity is shown.
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("พักเที่ยง1"));
+    EXPECT_EQ(items(QStringLiteral("List3")), (QStringList{QStringLiteral("1/01"), QStringLiteral("11/01")}));
+    EXPECT_EQ(list(QStringLiteral("List1"))->count(), 9);
+    EXPECT_EQ(list(QStringLiteral("List1"))->item(2)->text(), QStringLiteral("คาบที่3"));
+    EXPECT_EQ(list(QStringLiteral("List1"))->item(3)->checkState(), Qt::Checked);
+
+    click(QStringLiteral("Command2"));
+    EXPECT_FALSE(button(QStringLiteral("Command3"))->isEnabled());
+    EXPECT_FALSE(button(QStringLiteral("Command4"))->isEnabled());
+    EXPECT_EQ(combo(QStringLiteral("Combo2"))->currentText(), QStringLiteral("เลือกวัน"));
+    EXPECT_TRUE(items(QStringLiteral("List3")).isEmpty());
+
+    // Classes go in text order; a class chosen twice is refused.
+    pick(QStringLiteral("List2"), QStringLiteral("11/01"));
+    click(QStringLiteral("Command12"));
+    pick(QStringLiteral("List2"), QStringLiteral("1/01"));
+    click(QStringLiteral("Command12"));
+    click(QStringLiteral("Command12"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ห้องเรียนซ้ำ")});
+    EXPECT_EQ(items(QStringLiteral("List3")), (QStringList{QStringLiteral("1/01"), QStringLiteral("11/01")}));
+    EXPECT_EQ(classText(), QStringLiteral("1/01,11/01"));
+
+    script.clear();
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("แนะแนว"));
+    combo(QStringLiteral("Combo2"))->setCurrentIndex(2);
+    tickPeriods({4, 3});
+    click(QStringLiteral("Command5"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("   วันพุธ   คาบที่3   1/01,ไม่ว่าง")});
+    EXPECT_EQ(stored().size(), 2u);
+
+    script.clear();
+    list(QStringLiteral("List1"))->item(2)->setCheckState(Qt::Unchecked);
+    list(QStringLiteral("List1"))->item(3)->setCheckState(Qt::Unchecked);
+    tickPeriods({7, 6});
+    click(QStringLiteral("Command5"));
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(stored().back(), (QStringList{"แนะแนว", "1/01,11/01", "วันพุธ", "6,7", "2"}));
+    EXPECT_TRUE(button(QStringLiteral("Command3"))->isEnabled());
+    EXPECT_EQ(grid(QStringLiteral("dbgrid1"))->model()->rowCount(), 3);
+
+    // The same name again, in add mode, is refused before any clash is looked for.
+    click(QStringLiteral("Command2"));
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("แนะแนว"));
+    click(QStringLiteral("Command10"));
+    combo(QStringLiteral("Combo2"))->setCurrentIndex(2);
+    tickPeriods({6});
+    click(QStringLiteral("Command5"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กิจกรรมนี้มีแล้ว")});
+    EXPECT_EQ(items(QStringLiteral("List3")).size(), 3);
+}
+
+TEST_F(ActivityWindow, AnEditRewritesTheActivityTheBoxesShow)
+{
+    open(funion2);
+    QTableView* activities = grid(QStringLiteral("dbgrid1"));
+    QTest::mouseClick(activities->viewport(), Qt::LeftButton, {},
+                      activities->visualRect(activities->model()->index(1, 0)).center());
+    settle();
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("ชุมนุม"));
+    click(QStringLiteral("Command7"));
+    EXPECT_FALSE(button(QStringLiteral("Command2"))->isEnabled());
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("ชุมนุม|"));
+    click(QStringLiteral("Command5"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ห้ามมีเครื่องหมาย  < | >  ครับ")});
+
+    script.clear();
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("ชุมนุมวิชาการ"));
+    click(QStringLiteral("Command10"));
+    click(QStringLiteral("Command5"));
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(stored(), (std::vector<QStringList>{{"พักเที่ยง1", "1/01,11/01", "ทุกวัน", "3,4", "2"},
+                                                  {"ชุมนุมวิชาการ", "1/01,1/02,11/01", "วันอังคาร", "8", "1"}}));
+
+    // Taking a stored name through an edit is refused by the table, and said so.
+    click(QStringLiteral("Command7"));
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("พักเที่ยง1"));
+    click(QStringLiteral("Command5"));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("ผิดพลาด"));
+    EXPECT_EQ(stored()[1][0], QStringLiteral("ชุมนุมวิชาการ"));
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("พักเที่ยง1"));
+
+    // Without a mode the save asks for one.
+    script.clear();
+    click(QStringLiteral("Command1"));
+    click(QStringLiteral("Command5"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("คุณต้องเลือกจะป้อนใหม่ หรือ แก้ไขก่อน")});
+}
+
+TEST_F(ActivityWindow, FindAndDeleteLeaveTheStaffAlone)
+{
+    open(funion2);
+    script.type(QStringLiteral("ไม่มี"));
+    click(QStringLiteral("Command4"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("    ไม่พบข้อมูล")});
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("พักเที่ยง1"));
+    script.type(QStringLiteral("ชุมนุม"));
+    click(QStringLiteral("Command4"));
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("ชุมนุม"));
+    EXPECT_EQ(combo(QStringLiteral("Combo2"))->currentText(), QStringLiteral("วันอังคาร"));
+
+    script.clear();
+    script.answer(Answer::Yes);
+    click(QStringLiteral("Command3"));
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("พักเที่ยง1"));
+    EXPECT_EQ(school::count(program.db(), QStringLiteral("subunion")), 1);
+}
+
+TEST_F(ActivityWindow, WithoutRightsItOnlyShowsFindsAndPrints)
+{
+    open(funion2, false);
+    for (const char* name : {"Command2", "Command7", "Command3", "Command5", "Command1"})
+        EXPECT_FALSE(button(QString::fromUtf8(name))->isEnabled()) << name;
+    for (const char* name : {"Command4", "Command8", "Command6"})
+        EXPECT_TRUE(button(QString::fromUtf8(name))->isEnabled()) << name;
+}
+
+TEST_F(ActivityWindow, OpenedFromTheAssignmentWindowItStartsAddingTheTypedName)
+{
+    program.nameSchool();
+    school::fillSmall(program.db());
+    prepare(program.db());
+    program.logIn();
+    program.shell().open({funion2, {{QStringLiteral("addFromAssignment"), QStringLiteral("ค่ายวิชาการ")}}, true});
+    settle();
+    window = program.shown(funion2);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("ค่ายวิชาการ"));
+    EXPECT_TRUE(items(QStringLiteral("List3")).isEmpty());
+    EXPECT_FALSE(button(QStringLiteral("Command7"))->isEnabled());
+    pick(QStringLiteral("List2"), QStringLiteral("1/02"));
+    click(QStringLiteral("Command12"));
+    combo(QStringLiteral("Combo2"))->setCurrentIndex(0);
+    tickPeriods({5});
+    click(QStringLiteral("Command5"));
+    EXPECT_EQ(stored().back(), (QStringList{"ค่ายวิชาการ", "1/02", "วันจันทร์", "5", "1"}));
+    click(QStringLiteral("Command6"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(program.shown(QStringLiteral("main")));
+}
