@@ -35,23 +35,23 @@ QString clashMessage(const QString& day, const ActivityClash& clash);
 struct ActivityForm {
     bool adding = false;
     bool editing = false;
-    QString storedName;   // the activity the boxes were filled from: the one an edit rewrites
-    QString name;         // name box
-    QStringList classes;  // chosen-classes list, in its order
-    QString day;          // day box text
+    QString storedName;       // the activity the boxes were filled from: the one an edit rewrites
+    QString name;             // name box
+    QStringList classes;      // chosen-classes list, in its order
+    QString day;              // day box text
     std::vector<int> periods; // ticked periods
 };
 
 /// Why a save writes nothing, in the order the checks run.
 enum class ActivityRefusal {
-    NoClasses,   // no class chosen
-    NoName,      // the name box is empty
-    BarInName,   // the name holds "|", which would break timetable cells
-    NoDay,       // the day box still reads "เลือกวัน"
-    NoPeriods,   // no period ticked
-    NameTaken,   // an added activity under a stored name
-    NoMode,      // neither add nor edit
-    Clashes,     // an added activity meets a stored one
+    NoClasses, // no class chosen
+    NoName,    // the name box is empty
+    BarInName, // the name holds "|", which would break timetable cells
+    NoDay,     // the day box still reads "เลือกวัน"
+    NoPeriods, // no period ticked
+    NameTaken, // an added activity under a stored name
+    NoMode,    // neither add nor edit
+    Clashes,   // an added activity meets a stored one
 };
 
 struct ActivitySaveResult {

@@ -237,8 +237,8 @@ void ActivityStaffWindow::save()
     std::vector<data::ActivityStaff> staff;
     for (int row = 0; row < m_teachers->rowCount(); ++row)
         if (isTicked(row))
-            staff.push_back({m_teachers->item(row, IdColumn)->text(), activity,
-                             m_teachers->item(row, RoomColumn)->text()});
+            staff.push_back(
+                {m_teachers->item(row, IdColumn)->text(), activity, m_teachers->item(row, RoomColumn)->text()});
     if (staff.empty()) {
         ui::message(this, QStringLiteral("กรุณาเลือกรายชื่ออาจารย์"), ui::programTitle, ui::Icon::Warning);
         return;

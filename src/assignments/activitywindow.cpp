@@ -3,6 +3,7 @@
 #include "assignments/activityrules.h"
 #include "data/activities.h"
 #include "data/assignments.h"
+#include "reports/assignmentreports.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -65,9 +66,9 @@ ActivityWindow::ActivityWindow(ui::Session& session)
     m_classText->setObjectName(QStringLiteral("Text3"));
     m_classText->setReadOnly(true);
     m_classText->setFocusPolicy(Qt::NoFocus);
-    m_list = new LookupList(QStringLiteral("dbgrid1"), {QStringLiteral("กิจกรรม"), QStringLiteral("ชั้น"),
-                                                         QStringLiteral("วัน"), QStringLiteral("คาบ"),
-                                                         QStringLiteral("จำนวนคาบ")});
+    m_list =
+        new LookupList(QStringLiteral("dbgrid1"), {QStringLiteral("กิจกรรม"), QStringLiteral("ชั้น"), QStringLiteral("วัน"),
+                                                   QStringLiteral("คาบ"), QStringLiteral("จำนวนคาบ")});
     m_add = ui::button(QStringLiteral("Command2"), QStringLiteral("เพิ่ม"));
     m_edit = ui::button(QStringLiteral("Command7"), QStringLiteral("แก้ไข"));
     m_delete = ui::button(QStringLiteral("Command3"), QStringLiteral("ลบ"));
@@ -479,6 +480,9 @@ void ActivityWindow::listClicked(const QModelIndex& index)
     showCurrent();
 }
 
-void ActivityWindow::print() {}
+void ActivityWindow::print()
+{
+    reports::showActivityList(this, session());
+}
 
 } // namespace assignments

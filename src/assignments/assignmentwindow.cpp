@@ -224,9 +224,10 @@ void AssignmentWindow::buildLayout()
 
     QWidget* previous = m_teacherId;
     for (QWidget* next : std::initializer_list<QWidget*>{
-             m_teacherEditor, m_teacherName, m_learningArea, m_subject, m_subjectEditor, m_classBox, m_classEditor,
-             m_roomBox, m_roomEditor, m_overview, m_teacherList, m_subjectList, m_add, m_delete, m_cancel, m_save,
-             m_close, m_searchTeacher, m_searchSubject, m_show, m_results, m_clearAll}) {
+             m_teacherEditor, m_teacherName, m_learningArea, m_subject,  m_subjectEditor, m_classBox,
+             m_classEditor,   m_roomBox,     m_roomEditor,   m_overview, m_teacherList,   m_subjectList,
+             m_add,           m_delete,      m_cancel,       m_save,     m_close,         m_searchTeacher,
+             m_searchSubject, m_show,        m_results,      m_clearAll}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -252,7 +253,9 @@ void AssignmentWindow::wireLookups()
     connect(m_searchTeacher, &QLineEdit::textChanged, this,
             [this](const QString& text) { filterTeachers(TeacherField::Id, text); });
 
-    const auto moveTeachers = [this](bool up) { return [this, up] { up ? m_teacherList->moveUp() : m_teacherList->moveDown(); }; };
+    const auto moveTeachers = [this](bool up) {
+        return [this, up] { up ? m_teacherList->moveUp() : m_teacherList->moveDown(); };
+    };
     handleBox(m_teacherId, {.arrive =
                                 [this] {
                                     filterTeachers(data::TeacherField::Id, m_teacherId->text());
@@ -577,8 +580,8 @@ void AssignmentWindow::remove()
 
 void AssignmentWindow::clearAll()
 {
-    if (ui::message(this, QStringLiteral("คุณต้องการลบข้อมูลทั้งหมดหรือไม่"), QStringLiteral("ยืนยันให้แน่ใจ"),
-                    ui::Icon::Warning, ui::Buttons::OkCancel) != ui::Answer::Ok)
+    if (ui::message(this, QStringLiteral("คุณต้องการลบข้อมูลทั้งหมดหรือไม่"), QStringLiteral("ยืนยันให้แน่ใจ"), ui::Icon::Warning,
+                    ui::Buttons::OkCancel) != ui::Answer::Ok)
         return;
     bool cleared = false;
     if (!ui::runCommand(this, [&] { cleared = clearAllAssignments(db()); }) || !cleared)

@@ -164,9 +164,8 @@ std::vector<data::Teacher> assignedTeachers(const CountSources& sources)
             teachers.push_back(*teacher);
         }
     }
-    std::stable_sort(teachers.begin(), teachers.end(), [](const data::Teacher& a, const data::Teacher& b) {
-        return folded(a.id) < folded(b.id);
-    });
+    std::stable_sort(teachers.begin(), teachers.end(),
+                     [](const data::Teacher& a, const data::Teacher& b) { return folded(a.id) < folded(b.id); });
     return teachers;
 }
 
@@ -220,8 +219,8 @@ std::vector<data::TeacherSubjectLine> teacherSubjectLines(const CountSources& so
         const auto found = lineOf.constFind(pair);
         if (found == lineOf.constEnd()) {
             lineOf.insert(pair, lines.size());
-            data::TeacherSubjectLine line{row->teacher, sources.teacher(row->teacher)->name, row->subject, {},
-                                          row->classKey, std::nullopt};
+            data::TeacherSubjectLine line{
+                row->teacher, sources.teacher(row->teacher)->name, row->subject, {}, row->classKey, std::nullopt};
             if (subject) {
                 line.subjectName = subject->name;
                 line.periods = subject->periodsPerWeek;
@@ -247,13 +246,12 @@ std::vector<data::ClassSubjectLine> classSubjectLines(const CountSources& source
         const data::Subject* subject = sources.subject(row.subject);
         const data::Teacher* teacher = sources.teacher(row.teacher);
         if (!row.isActivity && subject && teacher)
-            lines.push_back({row.classKey, row.subject, subject->name,
-                             teacher->name, subject->periodsPerWeek});
+            lines.push_back({row.classKey, row.subject, subject->name, teacher->name, subject->periodsPerWeek});
     }
     for (const data::SchoolClass& schoolClass : sources.classes)
         forEachCountedActivity(sources, schoolClass.key, [&](const data::Activity& activity) {
-            lines.push_back({schoolClass.key, activity.name, data::marker::missing, data::marker::missing,
-                             activity.periodCount});
+            lines.push_back(
+                {schoolClass.key, activity.name, data::marker::missing, data::marker::missing, activity.periodCount});
         });
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "assignments/periodcountwindow.h"
 
 #include "data/markers.h"
+#include "reports/assignmentreports.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -76,8 +77,8 @@ PeriodCountWindow::PeriodCountWindow(ui::Session& session)
     m_grid = new LookupList(QStringLiteral("MSFlexGrid2"), {});
     buildLayout();
 
-    for (QPushButton* command : {m_close, m_teacherSummary, m_classSummary, m_report, m_show, m_tickAll, m_untickAll,
-                                 m_showReport})
+    for (QPushButton* command :
+         {m_close, m_teacherSummary, m_classSummary, m_report, m_show, m_tickAll, m_untickAll, m_showReport})
         command->setAutoDefault(true);
     connect(m_close, &QPushButton::clicked, this, &PeriodCountWindow::closeToMainMenu);
     connect(m_show, &QPushButton::clicked, this, &PeriodCountWindow::showCheck);
@@ -98,13 +99,13 @@ PeriodCountWindow::PeriodCountWindow(ui::Session& session)
         chooseTeachers();
     });
     handleBox(m_classPicker, {.arrive = [this] {
-                                  m_teacherPicker->setEditText(teacherPrompt);
-                                  m_view = View::ClassCheck;
-                              }});
+                  m_teacherPicker->setEditText(teacherPrompt);
+                  m_view = View::ClassCheck;
+              }});
     handleBox(m_teacherPicker, {.arrive = [this] {
-                                    m_classPicker->setEditText(classPrompt);
-                                    m_view = View::TeacherCheck;
-                                }});
+                  m_classPicker->setEditText(classPrompt);
+                  m_view = View::TeacherCheck;
+              }});
 }
 
 void PeriodCountWindow::buildLayout()
@@ -306,8 +307,7 @@ void PeriodCountWindow::summariseTeachers()
         rows.reserve(totals.size());
         for (const data::TeacherTotal& total : totals)
             rows.push_back({total.teacher, total.teacherName, QString::number(total.periods)});
-        showGrid({QStringLiteral("รหัสอาจารย์"), QStringLiteral("ชื่อ-สกุล"), QStringLiteral("จำนวนคาบ")},
-                 std::move(rows));
+        showGrid({QStringLiteral("รหัสอาจารย์"), QStringLiteral("ชื่อ-สกุล"), QStringLiteral("จำนวนคาบ")}, std::move(rows));
         m_grid->setColumnWidthsInCharacters({10, 22, 8});
         reportMissingActivities(missing);
     });
@@ -353,10 +353,12 @@ QStringList PeriodCountWindow::tickedItems(QListWidget* list) const
 
 void PeriodCountWindow::printSummary()
 {
-    if (m_view != View::TeacherSummary && m_view != View::ClassSummary) {
+    if (m_view == View::TeacherSummary)
+        reports::showTeacherTotals(this, session());
+    else if (m_view == View::ClassSummary)
+        reports::showClassTotals(this, session());
+    else
         ui::message(this, QStringLiteral("กรุณาคลิกปุ่มเพื่อแสดงข้อมูลก่อน"), ui::programTitle, ui::Icon::Warning);
-        return;
-    }
 }
 
 void PeriodCountWindow::printChosen()
@@ -366,6 +368,14 @@ void PeriodCountWindow::printChosen()
         ui::message(this, QStringLiteral("กรุณาเลือกรายการ"), ui::programTitle, ui::Icon::Warning);
         return;
     }
+    if (chosenList() == m_classes) {
+        reports::showClassAssignments(this, session(), ticked);
+        return;
+    }
+    QStringList teachers;
+    for (const QString& item : ticked)
+        teachers << teacherIdOf(item);
+    reports::showTeacherAssignments(this, session(), teachers);
 }
 
 } // namespace assignments

@@ -2,7 +2,8 @@
 
 namespace assignments {
 
-TextTable::TextTable(QStringList headings, QObject* parent) : QAbstractTableModel(parent), m_headings(std::move(headings))
+TextTable::TextTable(QStringList headings, QObject* parent)
+    : QAbstractTableModel(parent), m_headings(std::move(headings))
 {
 }
 

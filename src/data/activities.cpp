@@ -18,13 +18,20 @@ Values fieldsOf(const Activity& a)
 
 std::vector<ActivityDuty> readActivityDuties(Database& db)
 {
-    const Rows rows = db.select(
-        QStringLiteral("select idtea, nametea, idunion, idlab, \"ชั้น\", \"จำนวนคาบ\" from Qunion"));
+    const Rows rows =
+        db.select(QStringLiteral("select idtea, nametea, idunion, idlab, \"ชั้น\", \"จำนวนคาบ\" from Qunion"));
     std::vector<ActivityDuty> duties;
     duties.reserve(rows.size());
     for (const Row& r : rows)
         duties.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()});
     return duties;
+}
+
+Records activityRecords(Database& db)
+{
+    return selectRecords(db, {"กิจกรรม", "ชั้น", "วัน", "คาบ", "จำนวนคาบ"},
+                         QStringLiteral("select \"กิจกรรม\", \"ชั้น\", \"วัน\", \"คาบ\", \"จำนวนคาบ\" from \"Union\""
+                                        " order by rowid"));
 }
 
 void addActivity(Database& db, const Activity& activity)
@@ -52,9 +59,8 @@ void deleteActivity(Database& db, const QString& name)
 
 std::vector<ActivityStaff> staffOf(Database& db, const QString& activity)
 {
-    const Rows rows =
-        db.select(QStringLiteral("select idtea, idunion, idLAB from subunion where idunion = ? order by rowid"),
-                  {activity});
+    const Rows rows = db.select(
+        QStringLiteral("select idtea, idunion, idLAB from subunion where idunion = ? order by rowid"), {activity});
     std::vector<ActivityStaff> staff;
     staff.reserve(rows.size());
     for (const Row& r : rows)

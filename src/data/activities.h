@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records.h"
+#include "data/reportrows.h"
 
 #include <optional>
 
@@ -19,6 +20,9 @@ struct ActivityDuty {
 };
 
 std::vector<ActivityDuty> readActivityDuties(Database& db);
+
+/// Every activity with every field of `Union`, in table order, as the activity list prints it.
+Records activityRecords(Database& db);
 
 /// Appends the activity; a stored name throws DuplicateKey.
 void addActivity(Database& db, const Activity& activity);

@@ -89,10 +89,9 @@ QString prefixPattern(const QString& typed)
 std::vector<Teacher> teachersStartingWith(Database& db, TeacherField field, const QString& typed)
 {
     const char* column = field == TeacherField::Id ? "idtea" : field == TeacherField::Name ? "nametea" : "groupp";
-    const Rows rows =
-        db.select(QStringLiteral("select %1 from teacher where %2 like ? escape '\\' order by rowid")
-                      .arg(teacherColumns, QLatin1String(column)),
-                  {prefixPattern(typed)});
+    const Rows rows = db.select(QStringLiteral("select %1 from teacher where %2 like ? escape '\\' order by rowid")
+                                    .arg(teacherColumns, QLatin1String(column)),
+                                {prefixPattern(typed)});
     std::vector<Teacher> teachers;
     teachers.reserve(rows.size());
     for (const Row& r : rows)
@@ -122,8 +121,7 @@ std::optional<Teacher> teacherById(Database& db, const QString& id)
 
 std::optional<Subject> subjectById(Database& db, const QString& id)
 {
-    const Rows rows =
-        db.select(QStringLiteral("select %1 from subject where idsubject = ?").arg(subjectColumns), {id});
+    const Rows rows = db.select(QStringLiteral("select %1 from subject where idsubject = ?").arg(subjectColumns), {id});
     if (rows.empty())
         return std::nullopt;
     return subjectOf(rows.front());
@@ -151,8 +149,8 @@ QStringList roomIds(Database& db)
 
 std::vector<Assignment> readAssignmentsByTeacher(Database& db)
 {
-    const Rows rows = db.select(
-        QStringLiteral("select %1 from kabforuse order by tea, hong, sub, rowid").arg(assignmentColumns));
+    const Rows rows =
+        db.select(QStringLiteral("select %1 from kabforuse order by tea, hong, sub, rowid").arg(assignmentColumns));
     std::vector<Assignment> assignments;
     assignments.reserve(rows.size());
     for (const Row& r : rows)
@@ -210,10 +208,10 @@ qint64 addAssignment(Database& db, const Assignment& a)
 
 void rewriteAssignment(Database& db, const Assignment& a)
 {
-    const int changed = db.exec(
-        QStringLiteral("update kabforuse set tea = ?, hong = ?, sub = ?, lab = ?, kab = ?, kabin = ?, ac = ?"
-                       " where rowid = ?"),
-        {a.teacher, a.classKey, a.subject, a.room, a.toPlace, a.placed, a.isActivity ? 1 : 0, a.rowId});
+    const int changed =
+        db.exec(QStringLiteral("update kabforuse set tea = ?, hong = ?, sub = ?, lab = ?, kab = ?, kabin = ?, ac = ?"
+                               " where rowid = ?"),
+                {a.teacher, a.classKey, a.subject, a.room, a.toPlace, a.placed, a.isActivity ? 1 : 0, a.rowId});
     if (changed == 0)
         throw DbError(Failure::NoRow, db.path(), QStringLiteral("kabforuse row %1 is gone").arg(a.rowId));
 }
@@ -278,8 +276,8 @@ int periodsBookedInRoom(Database& db, const QString& room)
 
 QString staffedSubjectOf(Database& db, const QString& teacher, const QString& activity)
 {
-    return text(
-        db.scalar(QStringLiteral("select idsub from Qunion where idtea = ? and idunion = ? limit 1"), {teacher, activity}));
+    return text(db.scalar(QStringLiteral("select idsub from Qunion where idtea = ? and idunion = ? limit 1"),
+                          {teacher, activity}));
 }
 
 } // namespace data

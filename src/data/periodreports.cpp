@@ -38,11 +38,12 @@ std::vector<Line> readAll(Database& db, const QString& sql, Make make)
 
 void replaceTeacherSubjectLines(Database& db, const std::vector<TeacherSubjectLine>& lines)
 {
-    replaceAll(db, QStringLiteral("repotrteachclass"),
-               QStringLiteral("insert into repotrteachclass (tea, ntea, sub, nsub, hong, kab) values (?, ?, ?, ?, ?, ?)"),
-               lines, [](const TeacherSubjectLine& l) -> Values {
-                   return {l.teacher, l.teacherName, l.subject, l.subjectName, l.classes, optionalNumber(l.periods)};
-               });
+    replaceAll(
+        db, QStringLiteral("repotrteachclass"),
+        QStringLiteral("insert into repotrteachclass (tea, ntea, sub, nsub, hong, kab) values (?, ?, ?, ?, ?, ?)"),
+        lines, [](const TeacherSubjectLine& l) -> Values {
+            return {l.teacher, l.teacherName, l.subject, l.subjectName, l.classes, optionalNumber(l.periods)};
+        });
 }
 
 void replaceClassSubjectLines(Database& db, const std::vector<ClassSubjectLine>& lines)
@@ -66,7 +67,9 @@ void replaceTeacherTotals(Database& db, const std::vector<TeacherTotal>& totals)
 void replaceClassTotals(Database& db, const std::vector<ClassTotal>& totals)
 {
     replaceAll(db, QStringLiteral("reportclass"), QStringLiteral("insert into reportclass (Class, kab) values (?, ?)"),
-               totals, [](const ClassTotal& t) -> Values { return {t.classKey, t.periods}; });
+               totals, [](const ClassTotal& t) -> Values {
+                   return {t.classKey, t.periods};
+               });
 }
 
 std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db)
@@ -74,16 +77,16 @@ std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db)
     return readAll<TeacherSubjectLine>(
         db, QStringLiteral("select tea, ntea, sub, nsub, hong, kab from repotrteachclass order by rowid"),
         [](const Row& r) {
-            return TeacherSubjectLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]),
-                                      r[5].isNull() ? std::nullopt : std::optional<int>(r[5].toInt())};
+            return TeacherSubjectLine{text(r[0]), text(r[1]),
+                                      text(r[2]), text(r[3]),
+                                      text(r[4]), r[5].isNull() ? std::nullopt : std::optional<int>(r[5].toInt())};
         });
 }
 
 std::vector<ClassSubjectLine> readClassSubjectLines(Database& db)
 {
     return readAll<ClassSubjectLine>(
-        db, QStringLiteral("select Class, sub, nsub, ntea, kab from reportkabclass order by rowid"),
-        [](const Row& r) {
+        db, QStringLiteral("select Class, sub, nsub, ntea, kab from reportkabclass order by rowid"), [](const Row& r) {
             return ClassSubjectLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), r[4].toInt()};
         });
 }
@@ -91,8 +94,9 @@ std::vector<ClassSubjectLine> readClassSubjectLines(Database& db)
 std::vector<TeacherTotal> readTeacherTotals(Database& db)
 {
     return readAll<TeacherTotal>(
-        db, QStringLiteral("select tea, nametea, \"group\", kab from reporttea order by rowid"),
-        [](const Row& r) { return TeacherTotal{text(r[0]), text(r[1]), text(r[2]), r[3].toInt()}; });
+        db, QStringLiteral("select tea, nametea, \"group\", kab from reporttea order by rowid"), [](const Row& r) {
+            return TeacherTotal{text(r[0]), text(r[1]), text(r[2]), r[3].toInt()};
+        });
 }
 
 std::vector<ClassTotal> readClassTotals(Database& db)
@@ -101,6 +105,29 @@ std::vector<ClassTotal> readClassTotals(Database& db)
                                [](const Row& r) {
                                    return ClassTotal{text(r[0]), r[1].toInt()};
                                });
+}
+
+Records teacherSubjectRecords(Database& db)
+{
+    return selectRecords(db, {"tea", "ntea", "sub", "nsub", "hong", "kab"},
+                         QStringLiteral("select tea, ntea, sub, nsub, hong, kab from repotrteachclass order by rowid"));
+}
+
+Records classSubjectRecords(Database& db)
+{
+    return selectRecords(db, {"Class", "sub", "nsub", "ntea", "kab"},
+                         QStringLiteral("select Class, sub, nsub, ntea, kab from reportkabclass order by rowid"));
+}
+
+Records teacherTotalRecords(Database& db)
+{
+    return selectRecords(db, {"tea", "nametea", "group", "kab"},
+                         QStringLiteral("select tea, nametea, \"group\", kab from reporttea order by rowid"));
+}
+
+Records classTotalRecords(Database& db)
+{
+    return selectRecords(db, {"Class", "kab"}, QStringLiteral("select Class, kab from reportclass order by rowid"));
 }
 
 } // namespace data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/reportrows.h"
 
 #include <QString>
 
@@ -52,5 +53,11 @@ std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db);
 std::vector<ClassSubjectLine> readClassSubjectLines(Database& db);
 std::vector<TeacherTotal> readTeacherTotals(Database& db);
 std::vector<ClassTotal> readClassTotals(Database& db);
+
+/// The four tables as their reports read them, every field, in table order.
+Records teacherSubjectRecords(Database& db); // repotrteachclass
+Records classSubjectRecords(Database& db);   // reportkabclass
+Records teacherTotalRecords(Database& db);   // reporttea
+Records classTotalRecords(Database& db);     // reportclass
 
 } // namespace data

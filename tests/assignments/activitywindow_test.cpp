@@ -1,4 +1,5 @@
 #include "data/activities.h"
+#include "reports/preview.h"
 
 #include "windowtest.h"
 
@@ -176,6 +177,11 @@ TEST_F(ActivityWindow, WithoutRightsItOnlyShowsFindsAndPrints)
         EXPECT_FALSE(button(QString::fromUtf8(name))->isEnabled()) << name;
     for (const char* name : {"Command4", "Command8", "Command6"})
         EXPECT_TRUE(button(QString::fromUtf8(name))->isEnabled()) << name;
+    click(QStringLiteral("Command8"));
+    auto* preview = qobject_cast<reports::Preview*>(testing_support::visibleWindow(QStringLiteral("reportPreview")));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->report().title(), QStringLiteral("รายการลงทะเบียนกิจกรรม"));
+    preview->close();
 }
 
 TEST_F(ActivityWindow, OpenedFromTheAssignmentWindowItStartsAddingTheTypedName)

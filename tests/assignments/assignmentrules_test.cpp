@@ -53,7 +53,8 @@ protected:
     qint64 add(const QString& teacher, const QString& subject, const QString& classKey,
                const QString& room = QStringLiteral("ไม่จอง"))
     {
-        const assignments::SaveResult result = assignments::saveAssignment(db(), adding(teacher, subject, classKey, room));
+        const assignments::SaveResult result =
+            assignments::saveAssignment(db(), adding(teacher, subject, classKey, room));
         EXPECT_FALSE(result.refusal) << subject.toStdString() << " " << classKey.toStdString();
         return result.rowId;
     }
@@ -93,9 +94,9 @@ TEST_F(AssignmentRules, SaveRefusesInTheOrderOfItsChecksAndWritesNothing)
         {"T99", "M102", "1/02", "ไม่จอง", SaveRefusal::UnknownTeacher, true},
     };
     for (const auto& c : cases) {
-        const auto result = assignments::saveAssignment(
-            db(), adding(QString::fromUtf8(c.teacher), QString::fromUtf8(c.subject), QString::fromUtf8(c.classKey),
-                         QString::fromUtf8(c.room)));
+        const auto result =
+            assignments::saveAssignment(db(), adding(QString::fromUtf8(c.teacher), QString::fromUtf8(c.subject),
+                                                     QString::fromUtf8(c.classKey), QString::fromUtf8(c.room)));
         EXPECT_EQ(result.refusal, c.refusal) << c.teacher << " " << c.subject << " " << c.classKey << " " << c.room;
         EXPECT_EQ(result.labels.has_value(), c.labels) << c.subject << " " << c.classKey;
     }
@@ -110,8 +111,8 @@ TEST_F(AssignmentRules, SaveRefusesInTheOrderOfItsChecksAndWritesNothing)
 TEST_F(AssignmentRules, SavedRowSpellsKeysAsTheirTablesAndSetsTheTeachersLoad)
 {
     add(QStringLiteral("T01"), QStringLiteral("TH101"), QStringLiteral("1/02"));
-    const auto result = assignments::saveAssignment(db(), adding(QStringLiteral("t01"), QStringLiteral("m101"),
-                                                                 QStringLiteral("1/01"), QStringLiteral("lab1")));
+    const auto result = assignments::saveAssignment(
+        db(), adding(QStringLiteral("t01"), QStringLiteral("m101"), QStringLiteral("1/01"), QStringLiteral("lab1")));
     ASSERT_FALSE(result.refusal);
     const auto rows = rowsOf(db());
     ASSERT_EQ(rows.size(), 2u);
@@ -133,8 +134,8 @@ TEST_F(AssignmentRules, LoadLabelsCountSubjectAndActivityPeriods)
                         QStringLiteral("7,8"));
     school::addStaff(db(), QStringLiteral("T01"), QStringLiteral("ชุมนุม"));
     school::addStaff(db(), QStringLiteral("T02"), QStringLiteral("ชุมนุม"), QStringLiteral("LAB1"));
-    const auto result = assignments::saveAssignment(db(), adding(QStringLiteral("T01"), QStringLiteral("M101"),
-                                                                 QStringLiteral("1/01"), QStringLiteral("LAB1")));
+    const auto result = assignments::saveAssignment(
+        db(), adding(QStringLiteral("T01"), QStringLiteral("M101"), QStringLiteral("1/01"), QStringLiteral("LAB1")));
     ASSERT_FALSE(result.refusal);
     EXPECT_EQ(school::loadOf(db(), QStringLiteral("T01")), 18);
     EXPECT_EQ(result.labels->teacher, QStringLiteral(" ครู = 18 คาบ กิจกรรม = 2 คาบ  รวม =20 คาบ  "));

@@ -224,8 +224,9 @@ TEST_F(AssignmentWindow, SaveReportsWhatIsMissingAndWritesNothing)
         click(QStringLiteral("Command3"));
         ASSERT_EQ(script.shown().size(), 1u) << c.message;
         EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.message));
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focus)) << c.message;
+        }
     }
     EXPECT_EQ(script.shown()[0].title, ui::programTitle);
     EXPECT_EQ(script.shown()[0].icon, ui::Icon::None);
@@ -301,7 +302,8 @@ TEST_F(AssignmentWindowWithRows, TheOverviewAndTheSearchListOneTeachersOrOneSubj
     // Each teacher's id stands once beside the teacher's rows.
     EXPECT_EQ(overview->rowSpan(0, 0), 2);
     EXPECT_EQ(overview->rowSpan(2, 0), 1);
-    QTest::mouseClick(overview->viewport(), Qt::LeftButton, {}, overview->visualRect(overview->model()->index(2, 0)).center());
+    QTest::mouseClick(overview->viewport(), Qt::LeftButton, {},
+                      overview->visualRect(overview->model()->index(2, 0)).center());
     settle();
     EXPECT_EQ(box(QStringLiteral("Text8"))->text(), QStringLiteral("T02"));
     EXPECT_EQ(column(QStringLiteral("DBGrid3"), 2), QStringList{QStringLiteral("TH101")});
@@ -382,9 +384,10 @@ TEST_F(AssignmentWindow, TheEditorButtonsOpenTheirWindowsModallyAndTheListsFollo
     box(QStringLiteral("Text4"))->setText(QStringLiteral("ART1"));
     const struct {
         const char *button, *window, *code;
-    } cases[] = {
-        {"Command8", "frm2", "T55"}, {"Command9", "frm4", "ART1"}, {"Command10", "classroom", nullptr},
-        {"Command11", "frm3", nullptr}};
+    } cases[] = {{"Command8", "frm2", "T55"},
+                 {"Command9", "frm4", "ART1"},
+                 {"Command10", "classroom", nullptr},
+                 {"Command11", "frm3", nullptr}};
     for (const auto& c : cases) {
         click(QString::fromUtf8(c.button));
         StandInEditor* editor = editors[QString::fromUtf8(c.window)];

@@ -170,36 +170,12 @@ TEST(PeriodCounts, ReportTablesAgreeWithSumsMadeOnTheTables)
             sum[row[0].toString()] = row[1].toInt();
         return sum;
     };
-    const QString inClass = QStringLiteral("(',' || u.\"ชั้น\" || ',') like ('%,' || c.\"ชั้น\" || ',%')"
-                                           " and u.\"กิจกรรม\" not like '%พัก%'");
-    // A teacher: subject rows at their subject's periods, activity rows at their activity's.
-    EXPECT_EQ(sums(QStringLiteral("select tea, kab from reporttea")),
-              sums(QStringLiteral("select t.idtea, (select coalesce(sum(s.hweek), 0) from kabforuse k join subject s"
-                                  " on s.idsubject = k.sub where k.tea = t.idtea and k.ac = 0)"
-                                  " + (select coalesce(sum(u.\"จำนวนคาบ\"), 0) from kabforuse k join \"Union\" u"
-                                  " on u.\"กิจกรรม\" = k.sub where k.tea = t.idtea and k.ac = 1)"
-                                  " from teacher t where t.idtea in (select tea from kabforuse)")));
-    // A class: its subject rows and the activities other than breaks that list it.
-    EXPECT_EQ(sums(QStringLiteral("select Class, kab from reportclass")),
-              sums(QStringLiteral("select c.\"ชั้น\", (select coalesce(sum(s.hweek), 0) from kabforuse k join subject s"
-                                  " on s.idsubject = k.sub where k.hong = c.\"ชั้น\" and k.ac = 0)"
-                                  " + (select coalesce(sum(u.\"จำนวนคาบ\"), 0) from \"Union\" u where %1)"
-                                  " from class c")
-                       .arg(inClass)));
-    // The assignment reports: per teacher what is taught and supervised, per class what is taught and done.
+    EXPECT_EQ(sums(QStringLiteral("select tea, kab from reporttea")), school::teacherCountsOnTables(db));
+    EXPECT_EQ(sums(QStringLiteral("select Class, kab from reportclass")), school::classCountsOnTables(db));
     EXPECT_EQ(sums(QStringLiteral("select tea, sum(kab) from repotrteachclass group by tea")),
-              sums(QStringLiteral("select t.idtea, (select coalesce(sum(s.hweek), 0) from kabforuse k join subject s"
-                                  " on s.idsubject = k.sub where k.tea = t.idtea)"
-                                  " + (select coalesce(sum(\"จำนวนคาบ\"), 0) from Qunion q where q.idtea = t.idtea)"
-                                  " from teacher t where t.idtea in (select tea from kabforuse)"
-                                  " or t.idtea in (select idtea from Qunion)")));
+              school::teacherDutiesOnTables(db));
     EXPECT_EQ(sums(QStringLiteral("select Class, sum(kab) from reportkabclass group by Class")),
-              sums(QStringLiteral("select c.\"ชั้น\", (select coalesce(sum(s.hweek), 0) from kabforuse k"
-                                  " join subject s on s.idsubject = k.sub join teacher t on t.idtea = k.tea"
-                                  " where k.hong = c.\"ชั้น\" and k.ac = 0)"
-                                  " + (select coalesce(sum(u.\"จำนวนคาบ\"), 0) from \"Union\" u where %1)"
-                                  " from class c")
-                       .arg(inClass)));
+              school::classLessonsOnTables(db));
     EXPECT_EQ(school::count(db, QStringLiteral("reportclass")), 96);
     EXPECT_GT(school::count(db, QStringLiteral("reporttea")), 50);
 }

@@ -1,5 +1,6 @@
 #include "assignments/periodcountwindow.h"
 #include "data/periodreports.h"
+#include "reports/preview.h"
 
 #include "windowtest.h"
 
@@ -54,6 +55,18 @@ protected:
         settle();
     }
     QString heading() { return find<QLabel>(QStringLiteral("Label3"))->text(); }
+    /// The title of the report shown, closing its preview; "" when none is shown.
+    QString shownReport()
+    {
+        auto* preview =
+            qobject_cast<reports::Preview*>(testing_support::visibleWindow(QStringLiteral("reportPreview")));
+        if (!preview)
+            return {};
+        const QString title = preview->report().title();
+        preview->close();
+        settle();
+        return title;
+    }
 
     MessageScript script;
 };
@@ -124,6 +137,8 @@ TEST_F(PeriodCheckWindow, SummariesFillTheirReportTablesAndStayChosenAcrossAReop
                                                             {QStringLiteral("T02 ภาษาไทย"), 4}}));
     EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("ไม่พบ"), QStringLiteral("ไม่พบ")}));
 
+    click(QStringLiteral("Command4"));
+    EXPECT_EQ(shownReport(), QStringLiteral("รายงานแสดงจำนวนคาบสอนครู-อาจารย์"));
     click(QStringLiteral("Command3"));
     EXPECT_EQ(gridRows(), (QStringList{"1/01|9", "1/02|3", "11/01|0", "|"}));
     EXPECT_EQ(school::count(program.db(), QStringLiteral("reportclass")), 3);
@@ -138,6 +153,8 @@ TEST_F(PeriodCheckWindow, SummariesFillTheirReportTablesAndStayChosenAcrossAReop
     EXPECT_EQ(counts()->view(), PeriodCountWindow::View::ClassSummary);
     EXPECT_EQ(combo(QStringLiteral("Combo1"))->currentText(), QStringLiteral("เลือกอาจารย์"));
     EXPECT_EQ(gridRows(), QStringList{QString("")});
+    click(QStringLiteral("Command4"));
+    EXPECT_EQ(shownReport(), QStringLiteral("แบบสรุปคาบเรียนแต่ละชั้นเรียน"));
 
     script.clear();
     QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option2")), Qt::LeftButton);
@@ -147,6 +164,16 @@ TEST_F(PeriodCheckWindow, SummariesFillTheirReportTablesAndStayChosenAcrossAReop
     auto* teachers = find<QListWidget>(QStringLiteral("List2"));
     EXPECT_EQ(teachers->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(find<QListWidget>(QStringLiteral("List1"))->item(0)->checkState(), Qt::Unchecked);
+    click(QStringLiteral("Command7"));
+    EXPECT_EQ(shownReport(), QStringLiteral("คำสั่งจัดครูเจ้าสอน"));
     click(QStringLiteral("Command6"));
     EXPECT_EQ(teachers->item(1)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option1")), Qt::LeftButton);
+    find<QListWidget>(QStringLiteral("List1"))->item(2)->setCheckState(Qt::Checked);
+    click(QStringLiteral("Command7"));
+    EXPECT_EQ(shownReport(), QStringLiteral("แบบสรุปคาบสอนชั้นเรียน"));
+    // After a choice of list the summary is no longer what "รายงาน" prints.
+    script.clear();
+    click(QStringLiteral("Command4"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาคลิกปุ่มเพื่อแสดงข้อมูลก่อน")});
 }

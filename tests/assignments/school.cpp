@@ -6,19 +6,22 @@ namespace school {
 
 void addTeacher(data::Database& db, const QString& id, const QString& name, const QString& area, int load)
 {
-    db.exec(QStringLiteral("insert into teacher (idtea, nametea, groupp, Level, pos, maxh) values (?, ?, ?, '3', '1', ?)"),
-            {id, name, area, load});
+    db.exec(
+        QStringLiteral("insert into teacher (idtea, nametea, groupp, Level, pos, maxh) values (?, ?, ?, '3', '1', ?)"),
+        {id, name, area, load});
 }
 
 void addSubject(data::Database& db, const QString& id, const QString& name, int periods)
 {
-    db.exec(QStringLiteral("insert into subject (idsubject, name_sub, unit, hweek, help, stype) values (?, ?, ?, ?, 1, 3)"),
-            {id, name, periods / 2.0, periods});
+    db.exec(
+        QStringLiteral("insert into subject (idsubject, name_sub, unit, hweek, help, stype) values (?, ?, ?, ?, 1, 3)"),
+        {id, name, periods / 2.0, periods});
 }
 
 void addClass(data::Database& db, const QString& key)
 {
-    db.exec(QStringLiteral("insert into class (\"ชั้น\", \"แผนก\", \"ห้องเรียน\", \"อาจารย์ที่ปรึกษา\") values (?, 'ทั่วไป', 'ไม่มี', '')"),
+    db.exec(QStringLiteral(
+                "insert into class (\"ชั้น\", \"แผนก\", \"ห้องเรียน\", \"อาจารย์ที่ปรึกษา\") values (?, 'ทั่วไป', 'ไม่มี', '')"),
             {key});
 }
 
@@ -38,7 +41,8 @@ void addAssignment(data::Database& db, const QString& teacher, const QString& cl
 void addActivity(data::Database& db, const QString& name, const QString& classes, const QString& day,
                  const QString& periods)
 {
-    db.exec(QStringLiteral("insert into \"Union\" (\"กิจกรรม\", \"ชั้น\", \"วัน\", \"คาบ\", \"จำนวนคาบ\") values (?, ?, ?, ?, ?)"),
+    db.exec(QStringLiteral(
+                "insert into \"Union\" (\"กิจกรรม\", \"ชั้น\", \"วัน\", \"คาบ\", \"จำนวนคาบ\") values (?, ?, ?, ?, ?)"),
             {name, classes, day, periods, int(periods.split(QLatin1Char(',')).size())});
 }
 
@@ -94,8 +98,8 @@ void fillLarge(data::Database& db, int classes)
         for (int n = 1; n <= 12; ++n) {
             const int periods = 1 + (n * 7 + grade) % 5;
             const QString room = n % 4 == 0 ? QStringLiteral("LAB%1").arg(1 + n % 8) : QStringLiteral("ไม่จอง");
-            addAssignment(db, teacherFor(periods), key, QStringLiteral("S%1%2").arg(grade).arg(n, 2, 10, QLatin1Char('0')),
-                          room);
+            addAssignment(db, teacherFor(periods), key,
+                          QStringLiteral("S%1%2").arg(grade).arg(n, 2, 10, QLatin1Char('0')), room);
         }
     }
     // What the counts must not be misled by: a subject and a teacher that are gone, and imported activity rows.
@@ -103,8 +107,7 @@ void fillLarge(data::Database& db, int classes)
     addAssignment(db, QStringLiteral("999"), keys.front(), QStringLiteral("S201"));
     addAssignment(db, QStringLiteral("002"), keys.mid(0, 3).join(QLatin1Char(',')), QStringLiteral("ชุมนุม"),
                   QStringLiteral("ไม่จอง"), 1);
-    addAssignment(db, QStringLiteral("003"), keys.front(), QStringLiteral("กิจกรรมที่ไม่มีแล้ว"),
-                  QStringLiteral("ไม่จอง"), 1);
+    addAssignment(db, QStringLiteral("003"), keys.front(), QStringLiteral("กิจกรรมที่ไม่มีแล้ว"), QStringLiteral("ไม่จอง"), 1);
 
     const QStringList juniors = keys.filter(QRegularExpression(QStringLiteral("^[1-3]/")));
     const QStringList seniors = keys.filter(QRegularExpression(QStringLiteral("^[4-6]/")));
@@ -125,6 +128,55 @@ void fillLarge(data::Database& db, int classes)
     addStaff(db, QStringLiteral("001"), QStringLiteral("พักเที่ยง1"));
     addStaff(db, QStringLiteral("999"), QStringLiteral("ชุมนุม"));
     transaction.commit();
+}
+
+namespace {
+
+std::map<QString, int> sums(data::Database& db, const QString& sql)
+{
+    std::map<QString, int> sum;
+    for (const data::Row& row : db.select(sql))
+        sum[row[0].toString()] = row[1].toInt();
+    return sum;
+}
+
+const QString activitiesOfClass =
+    QStringLiteral(" + (select coalesce(sum(u.\"จำนวนคาบ\"), 0) from \"Union\" u"
+                   " where (',' || u.\"ชั้น\" || ',') like ('%,' || c.\"ชั้น\" || ',%') and u.\"กิจกรรม\" not like '%พัก%')");
+
+} // namespace
+
+std::map<QString, int> teacherCountsOnTables(data::Database& db)
+{
+    return sums(db, QStringLiteral("select t.idtea, (select coalesce(sum(s.hweek), 0) from kabforuse k join subject s"
+                                   " on s.idsubject = k.sub where k.tea = t.idtea and k.ac = 0)"
+                                   " + (select coalesce(sum(u.\"จำนวนคาบ\"), 0) from kabforuse k join \"Union\" u"
+                                   " on u.\"กิจกรรม\" = k.sub where k.tea = t.idtea and k.ac = 1)"
+                                   " from teacher t where t.idtea in (select tea from kabforuse)"));
+}
+
+std::map<QString, int> classCountsOnTables(data::Database& db)
+{
+    return sums(db, QStringLiteral("select c.\"ชั้น\", (select coalesce(sum(s.hweek), 0) from kabforuse k"
+                                   " join subject s on s.idsubject = k.sub where k.hong = c.\"ชั้น\" and k.ac = 0)") +
+                        activitiesOfClass + QStringLiteral(" from class c"));
+}
+
+std::map<QString, int> teacherDutiesOnTables(data::Database& db)
+{
+    return sums(db, QStringLiteral("select t.idtea, (select coalesce(sum(s.hweek), 0) from kabforuse k join subject s"
+                                   " on s.idsubject = k.sub where k.tea = t.idtea)"
+                                   " + (select coalesce(sum(\"จำนวนคาบ\"), 0) from Qunion q where q.idtea = t.idtea)"
+                                   " from teacher t where t.idtea in (select tea from kabforuse)"
+                                   " or t.idtea in (select idtea from Qunion)"));
+}
+
+std::map<QString, int> classLessonsOnTables(data::Database& db)
+{
+    return sums(db, QStringLiteral("select c.\"ชั้น\", (select coalesce(sum(s.hweek), 0) from kabforuse k"
+                                   " join subject s on s.idsubject = k.sub join teacher t on t.idtea = k.tea"
+                                   " where k.hong = c.\"ชั้น\" and k.ac = 0)") +
+                        activitiesOfClass + QStringLiteral(" from class c"));
 }
 
 int count(data::Database& db, const QString& table)

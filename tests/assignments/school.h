@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <map>
 #include <ostream>
 
 /// Texts in a failure read as texts.
@@ -15,8 +16,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 /// Small schools written straight into the tables, for the tests of this folder.
 namespace school {
 
-void addTeacher(data::Database& db, const QString& id, const QString& name, const QString& area = QStringLiteral("คณิตศาสตร์"),
-                int load = 0);
+void addTeacher(data::Database& db, const QString& id, const QString& name,
+                const QString& area = QStringLiteral("คณิตศาสตร์"), int load = 0);
 void addSubject(data::Database& db, const QString& id, const QString& name, int periods);
 void addClass(data::Database& db, const QString& key);
 void addRoom(data::Database& db, const QString& id, const QString& type = QStringLiteral("1"));
@@ -33,6 +34,17 @@ void fillSmall(data::Database& db);
 /// A school of `classes` classes (six grades) with a dozen subjects a grade, a teacher for every 20 periods,
 /// rooms, activities with breaks among them, staffing, some activity rows, a subject and a teacher that are gone.
 void fillLarge(data::Database& db, int classes);
+
+/// Sums made straight on the tables, by SQL of their own, to hold the counts against: per teacher id or
+/// class key, the weekly periods of
+/// - a teacher: subject rows at their subject's periods, activity rows at their activity's;
+/// - a class: its subject rows and the activities other than breaks that list it;
+/// - a teacher's assignments and activity duties (what the teacher's assignment report totals);
+/// - a class's lessons with a known teacher and its activities other than breaks (the class's report).
+std::map<QString, int> teacherCountsOnTables(data::Database& db);
+std::map<QString, int> classCountsOnTables(data::Database& db);
+std::map<QString, int> teacherDutiesOnTables(data::Database& db);
+std::map<QString, int> classLessonsOnTables(data::Database& db);
 
 int count(data::Database& db, const QString& table);
 int loadOf(data::Database& db, const QString& teacher);
