@@ -1,5 +1,7 @@
 #include "reports/report.h"
 
+#include "ui/style.h"
+
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -33,7 +35,8 @@ Fitted fit(double natural, double room)
 
 QFont font(double points, bool bold)
 {
-    QFont f(QStringLiteral("Noto Sans Thai"));
+    QFont f;
+    f.setFamilies(ui::houseFontFamilies());
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(std::max(1, int(std::lround(points * unitsPerPoint))));
     f.setBold(bold);

@@ -6,10 +6,17 @@
 
 namespace ui {
 
+QStringList houseFontFamilies()
+{
+    return {QStringLiteral("Noto Sans Thai"), QStringLiteral("Noto Sans")};
+}
+
 void applyHouseStyle(QApplication& application)
 {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("Noto Sans Thai"), 10);
+    QFont font;
+    font.setFamilies(houseFontFamilies());
+    font.setPointSize(10);
     font.setStyleHint(QFont::SansSerif);
     application.setFont(font);
 }

@@ -18,15 +18,6 @@ using reports::unitsPerPoint;
 
 const QColor headFill(0xe4, 0xe4, 0xe4);
 
-/// The report font, with the Latin letters and digits of ids and times taken from its own family's Latin face
-/// rather than whatever font the system would fall back to.
-QFont sheetFont(double points, bool bold = false)
-{
-    QFont font = reports::font(points, bold);
-    font.setFamilies({QStringLiteral("Noto Sans Thai"), QStringLiteral("Noto Sans")});
-    return font;
-}
-
 /// The sizes of a sheet's type, in points.
 struct Look {
     double heading;
@@ -107,10 +98,10 @@ public:
         const QRectF area = rect.adjusted(0, 0, 0, -m_below);
         painter.setPen(Qt::black);
         double top = paintHeadingLines(painter, area.left(), area.width(), area.top(),
-                                       {{m_sheet.schoolHeading, sheetFont(m_look.heading, true)},
-                                        {m_sheet.title, sheetFont(m_look.title, true)},
-                                        {m_sheet.term, sheetFont(m_look.term)}});
-        top += reports::lineHeight(sheetFont(m_look.term)) * 0.4;
+                                       {{m_sheet.schoolHeading, reports::font(m_look.heading, true)},
+                                        {m_sheet.title, reports::font(m_look.title, true)},
+                                        {m_sheet.term, reports::font(m_look.term)}});
+        top += reports::lineHeight(reports::font(m_look.term)) * 0.4;
 
         const int periods = std::clamp(m_sheet.periods, 1, data::maxPeriods);
         std::vector<double> columns{m_look.dayColumn};
@@ -119,9 +110,9 @@ public:
         rows.resize(data::weekDays + 1, 1.0);
         const Grid grid{edges(area.left(), area.width(), columns), edges(top, area.bottom() - top, rows)};
 
-        QFont head = sheetFont(m_look.head);
+        QFont head = reports::font(m_look.head);
         head.setPixelSize(headPixels(m_sheet.times, periods, grid.box(0, 1).size(), grid.box(1, 0).size(), head));
-        QFont cell = sheetFont(m_look.cell);
+        QFont cell = reports::font(m_look.cell);
         std::vector<data::ReportLines> cells;
         for (const data::ReportDay& day : m_sheet.week)
             cells.insert(cells.end(), day.begin(), day.begin() + periods);
@@ -143,7 +134,7 @@ public:
         for (const DayRun& run : dayRuns(m_sheet.week, periods)) {
             const QRectF box = grid.box(run.firstDay, run.period, run.days);
             painter.setPen(Qt::black);
-            paintCell(painter, box, m_sheet.week[run.firstDay - 1][run.period - 1], sheetFont(m_look.cell));
+            paintCell(painter, box, m_sheet.week[run.firstDay - 1][run.period - 1], reports::font(m_look.cell));
             boxes.push_back(box);
             for (int day = run.firstDay; day < run.firstDay + run.days; ++day)
                 covered[std::size_t(day)][std::size_t(run.period)] = true;
@@ -155,7 +146,7 @@ public:
                 const QRectF box = grid.box(day, period);
                 const data::ReportLines& lines = m_sheet.week[day - 1][period - 1];
                 painter.setPen(Qt::black);
-                paintCell(painter, box, lines, isPlainText(lines) ? sheetFont(m_look.cell) : cell);
+                paintCell(painter, box, lines, isPlainText(lines) ? reports::font(m_look.cell) : cell);
                 boxes.push_back(box);
             }
         paintRules(painter, grid, boxes);
@@ -184,11 +175,12 @@ public:
 
     static double headingHeight()
     {
-        return reports::lineHeight(sheetFont(headingPoints, true)) + reports::lineHeight(sheetFont(titlePoints, true)) +
-               reports::lineHeight(sheetFont(termPoints)) * 1.5;
+        return reports::lineHeight(reports::font(headingPoints, true)) +
+               reports::lineHeight(reports::font(titlePoints, true)) +
+               reports::lineHeight(reports::font(termPoints)) * 1.5;
     }
-    static double headRowHeight() { return reports::lineHeight(sheetFont(headPoints, true)) * 2.6; }
-    static double teacherRowHeight() { return reports::lineHeight(sheetFont(cellPoints)) * 3.3; }
+    static double headRowHeight() { return reports::lineHeight(reports::font(headPoints, true)) * 2.6; }
+    static double teacherRowHeight() { return reports::lineHeight(reports::font(cellPoints)) * 3.3; }
 
     double height(double) const override { return m_height; }
 
@@ -197,10 +189,10 @@ public:
         painter.setPen(Qt::black);
         const QString title = m_continued ? m_sheet.title + QStringLiteral("  (ต่อ)") : m_sheet.title;
         double top = paintHeadingLines(painter, rect.left(), rect.width(), rect.top(),
-                                       {{m_sheet.schoolHeading, sheetFont(headingPoints, true)},
-                                        {title, sheetFont(titlePoints, true)},
-                                        {m_sheet.term, sheetFont(termPoints)}});
-        top += reports::lineHeight(sheetFont(termPoints)) * 0.5;
+                                       {{m_sheet.schoolHeading, reports::font(headingPoints, true)},
+                                        {title, reports::font(titlePoints, true)},
+                                        {m_sheet.term, reports::font(termPoints)}});
+        top += reports::lineHeight(reports::font(termPoints)) * 0.5;
 
         const int periods = std::clamp(m_sheet.periods, 1, data::maxPeriods);
         std::vector<double> columns{3.2};
@@ -209,12 +201,12 @@ public:
         for (std::size_t i = 0; i < m_count; ++i)
             grid.ys.push_back(grid.ys.back() + teacherRowHeight());
 
-        QFont head = sheetFont(headPoints);
+        QFont head = reports::font(headPoints);
         std::vector<QStringList> heads;
         for (int period = 1; period <= periods; ++period)
             heads.push_back(daySheetHead(m_sheet.times, period));
         head.setPixelSize(fittingPixels(heads, grid.box(0, 1).size(), head));
-        QFont cell = sheetFont(cellPoints);
+        QFont cell = reports::font(cellPoints);
         std::vector<data::ReportLines> cells;
         for (std::size_t i = 0; i < m_count; ++i) {
             const data::ReportDay& day = m_sheet.teachers[m_first + i].periods;
@@ -230,7 +222,7 @@ public:
             boxes.push_back(box);
         };
         painter.fillRect(grid.box(0, 0), headFill);
-        paintLines(painter, grid.box(0, 0), {QStringLiteral("ชื่อ - สกุล")}, sheetFont(headPoints + 1, true));
+        paintLines(painter, grid.box(0, 0), {QStringLiteral("ชื่อ - สกุล")}, reports::font(headPoints + 1, true));
         boxes.push_back(grid.box(0, 0));
         for (int period = 1; period <= periods; ++period)
             headBox(grid.box(0, period), daySheetHead(m_sheet.times, period));
@@ -239,13 +231,13 @@ public:
             const int row = int(i) + 1;
             const QRectF nameBox = grid.box(row, 0);
             painter.setPen(Qt::black);
-            paintLines(painter, nameBox.adjusted(unitsPerMm, 0, 0, 0), {teacher.name}, sheetFont(cellPoints + 1));
+            paintLines(painter, nameBox.adjusted(unitsPerMm, 0, 0, 0), {teacher.name}, reports::font(cellPoints + 1));
             boxes.push_back(nameBox);
             for (int period = 1; period <= periods; ++period) {
                 const QRectF box = grid.box(row, period);
                 const data::ReportLines& lines = teacher.periods[std::size_t(period - 1)];
                 painter.setPen(Qt::black);
-                paintCell(painter, box, lines, isPlainText(lines) ? sheetFont(cellPoints) : cell);
+                paintCell(painter, box, lines, isPlainText(lines) ? reports::font(cellPoints) : cell);
                 boxes.push_back(box);
             }
         }
