@@ -60,7 +60,7 @@ CopiesWindow::CopiesWindow(ui::Session& session, ImportActivity& import)
 
     auto* commands = new QVBoxLayout;
     for (QPushButton* command : {m_backUp, m_restore, m_delete, m_close}) {
-        command->setMinimumWidth(180);
+        command->setMinimumWidth(std::max(180, command->fontMetrics().horizontalAdvance(command->text()) + 48));
         command->setMinimumHeight(ui::thaiLineHeight(command->font()) + 12);
         commands->addWidget(command);
     }

@@ -39,8 +39,10 @@ ImportWindow::ImportWindow(ui::Session& session, ImportActivity& activity)
     m_notice->setSizePolicy(keepPlace);
     m_start = ui::button(QStringLiteral("Command1"), QStringLiteral("เริ่มทำการคัดลอกข้อมูล"));
     m_close = ui::button(QStringLiteral("Command6"), QStringLiteral("ปิด"));
-    for (QPushButton* command : {m_start, m_close})
+    for (QPushButton* command : {m_start, m_close}) {
         command->setMinimumHeight(ui::thaiLineHeight(command->font()) + 12);
+        command->setMinimumWidth(std::max(120, command->fontMetrics().horizontalAdvance(command->text()) + 48));
+    }
 
     auto* commands = new QHBoxLayout;
     commands->addStretch();
