@@ -1,7 +1,7 @@
 #include "setup/importwindow.h"
 
-#include "setup/accessfile.h"
 #include "setup/oldimport.h"
+#include "setup/separatereading.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -111,7 +111,7 @@ void ImportWindow::start()
         const QString path = oldimport::findOldFile(session().folder);
         if (path.isEmpty())
             throw OldFileError(QStringLiteral("ไม่พบแฟ้ม %1 ในโฟลเดอร์ของโปรแกรม").arg(oldimport::oldFileName));
-        const auto old = AccessFile::open(path);
+        const auto old = SeparatelyReadFile::read(path, letMessagesThrough);
         report = oldimport::run(
             db(), *old,
             [this, &letMessagesThrough](int step) {

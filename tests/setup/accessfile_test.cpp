@@ -1,11 +1,15 @@
 #include "setup/accessfile.h"
+#include "setup/separatereading.h"
 
 #include "support/tempprogram.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using setup::AccessFile;
 using setup::OldFileError;
@@ -92,4 +96,57 @@ TEST(AccessFile, RefusesWhatIsNoWholeAccessFile)
     }
     for (const QString& path : files)
         EXPECT_THROW(AccessFile::open(path), OldFileError) << path.toStdString();
+}
+
+TEST(SeparatelyReadFile, GivesWhatTheReaderGivesAndOutlivesAFileThatKillsIt)
+{
+    NEED_SAMPLES();
+    const auto apart = setup::SeparatelyReadFile::read(sample("access97-thai.mdb"));
+    const auto fruit = apart->table(QStringLiteral("ผลไม้1"));
+    ASSERT_TRUE(fruit);
+    EXPECT_EQ(fruit->rows.at(1).at(fruit->column(QStringLiteral("A"))).toString(), QStringLiteral("ทุเรียน"));
+    EXPECT_EQ(apart->table(QStringLiteral("ผลไม้1"))->rows,
+              AccessFile::open(sample("access97-thai.mdb"))->table(QStringLiteral("ผลไม้1"))->rows);
+    EXPECT_FALSE(apart->table(QStringLiteral("class")));
+
+    // A file spoilt at random until it kills the library that reads it: the 1452nd of this series.
+    QFile whole(sample("access97-thai.mdb"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    constexpr int page = 2048;
+    QRandomGenerator random(42);
+    QByteArray spoilt;
+    for (int trial = int(bytes.size() / page); trial <= 1452; ++trial) {
+        spoilt = bytes;
+        for (int i = random.bounded(1, 50); i > 0; --i)
+            spoilt[random.bounded(page, int(bytes.size()))] = char(random.bounded(256));
+        if (trial % 3 == 0) {
+            const int at = random.bounded(1, int(bytes.size() / page));
+            for (int i = 0; i < page; ++i)
+                spoilt[at * page + i] = char(random.bounded(256));
+        }
+    }
+    TempFolder folder;
+    QFile file(folder.file(QStringLiteral("spoilt.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(spoilt);
+    file.close();
+
+    try {
+        setup::SeparatelyReadFile::read(file.fileName());
+        ADD_FAILURE() << "the spoilt file was read";
+    } catch (const OldFileError& error) {
+        EXPECT_EQ(error.userMessage(), QStringLiteral("แฟ้ม spoilt.mdb เสียหาย อ่านไม่ได้"));
+    }
+    // Read in the program's own process, the same file ends it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            ::alarm(20);
+            const auto old = AccessFile::open(file.fileName());
+            for (const QString& table : old->tableNames())
+                old->table(table);
+            std::exit(0);
+        },
+        "");
 }
