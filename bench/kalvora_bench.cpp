@@ -4,6 +4,7 @@
 //   build/release/bench/kalvora_bench [--benchmark_filter=...]
 
 #include "app/program.h"
+#include "app/shell.h"
 #include "arranging/doubles/doubles.h"
 #include "arranging/singles/singleperiods.h"
 #include "arranging/timetable.h"
@@ -13,6 +14,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -124,7 +128,58 @@ void startUp(benchmark::State& state)
     }
 }
 
+/// A key typed into the assignment window's teacher id box and one into its subject box: each narrows its list.
+void assignmentTyping(benchmark::State& state)
+{
+    const auto dir = SchoolFolder::of(int(state.range(0))).copy();
+    app::Program program(dir->path());
+    program.session().isAdmin = true;
+    program.shell().open({QStringLiteral("Fm100")});
+    QApplication::processEvents();
+    QWidget* window = program.shell().existing(QStringLiteral("Fm100"));
+    auto* teacher = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* subject = window->findChild<QLineEdit*>(QStringLiteral("Text4"));
+    const auto type = [](QLineEdit* box, const QString& text) {
+        box->clear();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    };
+    for (auto _ : state) {
+        type(teacher, QStringLiteral("01"));
+        type(subject, QStringLiteral("ค2"));
+        QApplication::processEvents();
+    }
+    // Four keys, two clearings: the time of one key.
+    state.SetItemsProcessed(state.iterations() * 6);
+    program.shell().end();
+}
+
+/// Opening the period-count window, whose load rebuilds two report tables, and closing it again; with
+/// `summaries`, its per-teacher and per-class summaries run between.
+void periodCountWindow(benchmark::State& state, bool summaries)
+{
+    const auto dir = SchoolFolder::of(int(state.range(0))).copy();
+    app::Program program(dir->path());
+    program.session().isAdmin = true;
+    for (auto _ : state) {
+        program.shell().open({QStringLiteral("Form1")});
+        QApplication::processEvents();
+        ui::Window* window = program.shell().existing(QStringLiteral("Form1"));
+        if (summaries)
+            for (const char* command : {"Command2", "Command3"})
+                window->findChild<QPushButton*>(QString::fromLatin1(command))->click();
+        window->closeWindow();
+        QApplication::processEvents();
+    }
+    program.shell().end();
+}
+
 BENCHMARK(placingCommands)->Arg(36)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(assignmentTyping)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(periodCountWindow, opening, false)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(periodCountWindow, summaries, true)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bareInsert)->Arg(36)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -177,6 +232,18 @@ int main(int argc, char* argv[])
               "times");
         check("placing commands at 36 classes", ms("placingCommands/36"), 100, "ms");
         check("placing commands at 480 classes", ms("placingCommands/480"), 1000, "ms");
+    }
+    for (int classes : {96, 480}) {
+        const std::string n = std::to_string(classes);
+        if (ms("assignmentTyping/" + n) > 0)
+            check("a key in the assignment window's lookup boxes, " + n + " classes", ms("assignmentTyping/" + n) / 6,
+                  30, "ms");
+        if (ms("periodCountWindow/opening/" + n) > 0)
+            check("opening and closing the period-count window, " + n + " classes",
+                  ms("periodCountWindow/opening/" + n), classes == 96 ? 150 : 600, "ms");
+        if (ms("periodCountWindow/summaries/" + n) > 0)
+            check("the same with both summaries, " + n + " classes", ms("periodCountWindow/summaries/" + n),
+                  classes == 96 ? 300 : 1200, "ms");
     }
     if (ms("startUp") > 0)
         check("start-up", ms("startUp"), 300, "ms");

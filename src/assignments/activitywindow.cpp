@@ -37,6 +37,12 @@ QString advice()
            QLatin1Char('\n');
 }
 
+/// The class text as shown: a long list wraps after a comma, never inside a class key.
+QString wrappable(const QString& classes)
+{
+    return QString(classes).replace(QLatin1Char(','), QStringLiteral(",\u200b"));
+}
+
 QListWidget* listWidget(const QString& objectName)
 {
     auto* list = new QListWidget;
@@ -147,11 +153,11 @@ void ActivityWindow::buildLayout()
     adviceBox->setObjectName(QStringLiteral("Text2"));
     adviceBox->setReadOnly(true);
     adviceBox->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #ffff00; background: #000000; }"));
-    adviceBox->setFixedHeight(ui::thaiLineHeight(adviceBox->font()) * 4 + 12);
+    adviceBox->setFixedHeight(ui::thaiLineHeight(adviceBox->font()) * 3 + 16);
     adviceBox->setFocusPolicy(Qt::NoFocus);
 
     m_list->setColumnWidthsInCharacters({14, 40, 10, 8, 6});
-    m_list->setMinimumHeight(160);
+    m_list->setMinimumHeight(200);
 
     auto* left = new QVBoxLayout;
     left->addLayout(nameRow);
@@ -171,7 +177,7 @@ void ActivityWindow::buildLayout()
     layout->addLayout(left, 1);
     layout->addSpacing(12);
     layout->addLayout(commands);
-    resize(1120, 700);
+    setMinimumWidth(1000);
 
     QWidget* previous = m_name;
     for (QWidget* next : std::initializer_list<QWidget*>{m_allClasses, m_chooseAll, m_choose, m_drop, m_dropAll,
@@ -275,7 +281,7 @@ void ActivityWindow::showCurrent()
     }
     const data::Activity& shown = m_activities[size_t(m_current)];
     m_shownName = shown.name;
-    m_classText->setPlainText(shown.classes);
+    m_classText->setPlainText(wrappable(shown.classes));
     m_day->setEditText(shown.day);
     m_name->setText(shown.name);
     for (const QString& entry : shown.periods.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -289,7 +295,7 @@ void ActivityWindow::showCurrent()
 
 void ActivityWindow::joinClasses()
 {
-    m_classText->setPlainText(chosenClasses().join(QLatin1Char(',')));
+    m_classText->setPlainText(wrappable(chosenClasses().join(QLatin1Char(','))));
 }
 
 QStringList ActivityWindow::chosenClasses() const
@@ -432,7 +438,7 @@ void ActivityWindow::save()
     m_adding = false;
     m_editing = false;
     enable({m_delete, m_find, m_cancel, m_add, m_edit}, true);
-    m_classText->setPlainText(result.saved.classes);
+    m_classText->setPlainText(wrappable(result.saved.classes));
 }
 
 void ActivityWindow::remove()

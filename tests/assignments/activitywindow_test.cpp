@@ -43,7 +43,8 @@ protected:
         for (int p : periods)
             list(QStringLiteral("List1"))->item(p - 1)->setCheckState(Qt::Checked);
     }
-    QString classText() { return find<QPlainTextEdit>(QStringLiteral("Text3"))->toPlainText(); }
+    /// The class text, without the places where the box may wrap it.
+    QString classText() { return find<QPlainTextEdit>(QStringLiteral("Text3"))->toPlainText().remove(QChar(0x200b)); }
     std::vector<QStringList> stored()
     {
         std::vector<QStringList> rows;
