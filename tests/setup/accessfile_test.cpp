@@ -139,7 +139,7 @@ TEST(SeparatelyReadFile, GivesWhatTheReaderGivesAndOutlivesAFileThatKillsIt)
         EXPECT_EQ(error.userMessage(), QStringLiteral("แฟ้ม spoilt.mdb เสียหาย อ่านไม่ได้"));
     }
     // Read in the program's own process, the same file ends it.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_DEATH(
         {
             ::alarm(20);
