@@ -28,7 +28,7 @@ QString DbError::userMessage() const
     case Failure::Other:
         break;
     }
-    return QStringLiteral("บันทึกลงแฟ้ม %1 ไม่สำเร็จ ข้อมูลยังเหมือนเดิม\n(%2)").arg(name, m_detail);
+    return QStringLiteral("บันทึกลงแฟ้ม %1 ไม่สำเร็จ ข้อมูลยังเหมือนเดิม").arg(name);
 }
 
 } // namespace data

@@ -97,6 +97,8 @@ bool runCommand(QWidget* parent, const std::function<void()>& command)
         command();
         return true;
     } catch (const data::DbError& error) {
+        // The user reads what happened in Thai; the engine's own words go to the log for whoever looks into it.
+        qWarning("%s: %s", qPrintable(error.file()), qPrintable(error.detail()));
         message(parent, error.userMessage(), QStringLiteral("ผิดพลาด"), Icon::Error);
         return false;
     }
