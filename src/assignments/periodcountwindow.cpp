@@ -277,6 +277,7 @@ void PeriodCountWindow::showSheet(const CountSheet& sheet, const QString& beside
     rows.push_back({QString(), QStringLiteral("รวม"), QString::number(sheet.total)});
     m_grid->table().setHeadings({QStringLiteral("รหัสวิชา"), besideHeading, QStringLiteral("จำนวนคาบ")});
     m_grid->setRows(std::move(rows));
+    m_grid->setCurrentRow(-1);
     m_grid->setColumnWidthsInCharacters({10, 26, 8});
 }
 
@@ -286,6 +287,7 @@ void PeriodCountWindow::showGrid(const QStringList& headings, std::vector<QStrin
     rows.push_back({});
     m_grid->table().setHeadings(headings);
     m_grid->setRows(std::move(rows));
+    m_grid->setCurrentRow(-1);
 }
 
 void PeriodCountWindow::reportMissingActivities(int count)
