@@ -311,7 +311,7 @@ bool Arrangement::moveLesson(const Lesson& lesson, Slot from, Slot to)
     return true;
 }
 
-bool Arrangement::placeHalf(Group group, const Lesson& lesson, Slot slot)
+bool Arrangement::placeHalf(Group group, const Lesson& lesson, Slot slot, HalfRoomLabel roomLabel)
 {
     if (!inRange(Side::Class, lesson.classIndex, slot) || !inRange(Side::Teacher, lesson.teacherIndex, slot) ||
         (lesson.hasRoom() && !inRange(Side::Room, lesson.roomIndex, slot)))
@@ -329,6 +329,11 @@ bool Arrangement::placeHalf(Group group, const Lesson& lesson, Slot slot)
     else
         return false;
     writeLesson(lesson, slot, classCell);
+    if (roomLabel == HalfRoomLabel::Marked && lesson.hasRoom()) {
+        Lesson labelled = lesson;
+        labelled.classKey += groupMarker(group);
+        write(Side::Room, lesson.roomIndex, slot, Cell::lesson(Side::Room, labelled));
+    }
     return true;
 }
 
@@ -365,7 +370,9 @@ bool Arrangement::moveClassEntry(int classIndex, int day, int fromPeriod, int to
 
 void Arrangement::layDownEntry(Side side, int entity, Slot slot, const QString& text)
 {
-    if (inRange(side, entity, slot))
+    if (!inRange(side, entity, slot))
+        return;
+    if (const Cell& current = cell(side, entity, slot); current.isFree() || current.isEntry())
         write(side, entity, slot, Cell::entry(text), side == Side::Class);
 }
 

@@ -146,9 +146,13 @@ public:
     /// lesson at `from` and every cell it needs at `to` is free. Counts do not change.
     bool moveLesson(const Lesson& lesson, Slot from, Slot to);
 
+    /// How the room cell of a half names its class: by the bare class key, or by the key followed by the
+    /// half's prefix ("1/01(ก)"), as the stages that add a half beside the other one write it.
+    enum class HalfRoomLabel { Bare, Marked };
+
     /// Places one half of a split class: into a free class cell as the half alone, or beside the other half
     /// standing alone in the cell (group A always first); the half's teacher and room cells as for a lesson.
-    bool placeHalf(Group group, const Lesson& lesson, Slot slot);
+    bool placeHalf(Group group, const Lesson& lesson, Slot slot, HalfRoomLabel roomLabel = HalfRoomLabel::Bare);
 
     /// Writes an entry (activity, free text, lock) into one cell of one side; refuses an occupied cell.
     bool setEntry(Side side, int entity, Slot slot, const QString& text);
@@ -158,8 +162,9 @@ public:
     /// the target must be free. The lay-down mark goes with it.
     bool moveClassEntry(int classIndex, int day, int fromPeriod, int toPeriod);
 
-    /// The activity lay-down: writes the entry whatever the cell held (a later activity replaces an earlier
-    /// one) and, on the class side, marks the cell as laid down. Only for building a fresh week.
+    /// The activity lay-down: writes the entry into a free cell or over an entry (a later activity replaces an
+    /// earlier one) and, on the class side, marks the cell as laid down. A lesson keeps its cell, since its
+    /// other sides would be left without it. Meant for building a fresh week.
     void layDownEntry(Side side, int entity, Slot slot, const QString& text);
     /// Loading a saved timetable: writes the stored cell into one side as it stands. Only for building a week.
     void restoreCell(Side side, int entity, Slot slot, const Cell& cell);

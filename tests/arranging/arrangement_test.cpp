@@ -165,6 +165,27 @@ TEST(Arrangement, HalvesOfASplitClassShareTheClassCell)
     EXPECT_EQ(text(*week, Side::Teacher, 0, 1, 1), "4/01||S01||L01");
     EXPECT_EQ(text(*week, Side::Room, 1, 1, 1), "4/01||S02||T02");
     EXPECT_FALSE(week->placeHalf(Group::A, a, {1, 1}));
+
+    // A half added beside the other may name its class in the room cell with its prefix.
+    ASSERT_TRUE(week->placeHalf(Group::B, bHalf, {1, 2}));
+    ASSERT_TRUE(week->placeHalf(Group::A, a, {1, 2}, Arrangement::HalfRoomLabel::Marked));
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 2), "(ก)T01||S01||L01,(ข)T02||S02||L02");
+    EXPECT_EQ(text(*week, Side::Teacher, 0, 1, 2), "4/01||S01||L01");
+    EXPECT_EQ(text(*week, Side::Room, 0, 1, 2), "4/01(ก)||S01||T01");
+}
+
+TEST(Arrangement, TheActivityLayDownReplacesEntriesButNeverALesson)
+{
+    const auto week = smallSchool().build();
+    ASSERT_TRUE(week->place(0, {1, 1}));
+    ASSERT_TRUE(week->setEntry(Side::Class, 0, {1, 2}, QStringLiteral("ประชุม")));
+    for (int period : {1, 2, 3})
+        week->layDownEntry(Side::Class, 0, {1, period}, QStringLiteral("ชุมนุม"));
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 1), "T01||S101||R1");
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 2), "-||ชุมนุม||-");
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 3), "-||ชุมนุม||-");
+    EXPECT_FALSE(week->isLaidDownActivity(0, {1, 1}));
+    EXPECT_TRUE(week->isLaidDownActivity(0, {1, 2}));
 }
 
 TEST(Arrangement, ACommandIsUndoneUnlessCommittedAndNotifiesOnce)
