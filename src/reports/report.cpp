@@ -130,15 +130,19 @@ const std::vector<Report::Page>& Report::pages() const
         heights.push_back(fit(heightOf(entry.band), room).height);
 
     std::vector<Page> pages(1);
+    pages.back().headerTop = content.top();
     double y = top;
     if (m_reportHeader) {
+        // The report header opens the report: above the first page's page header.
         const Fitted header = fit(heightOf(m_reportHeader), room);
-        pages.back().bands.push_back({m_reportHeader.get(), y, header.height});
+        pages.back().bands.push_back({m_reportHeader.get(), content.top(), header.height});
+        pages.back().headerTop += header.height;
         y += header.height;
     }
     const auto pageIsEmpty = [&] { return pages.back().bands.empty(); };
     const auto newPage = [&] {
         pages.emplace_back();
+        pages.back().headerTop = content.top();
         y = top;
     };
 
@@ -207,7 +211,8 @@ void Report::paintPage(QPainter& painter, int page) const
     const double width = content.width();
 
     if (m_pageHeader)
-        paintBand(painter, *m_pageHeader, QRectF(content.left(), content.top(), width, heightOf(m_pageHeader)), info);
+        paintBand(painter, *m_pageHeader,
+                  QRectF(content.left(), all[size_t(page)].headerTop, width, heightOf(m_pageHeader)), info);
     for (const Placed& placed : all[size_t(page)].bands)
         paintBand(painter, *placed.band, QRectF(content.left(), placed.top, width, placed.height), info);
     if (m_pageFooter) {

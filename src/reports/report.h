@@ -14,10 +14,10 @@ class QPrinter;
 
 /// The banded report writer.
 ///
-/// A Report is a stack of bands laid on A4 pages: the report header opens the first page, the page header
-/// and page footer are repeated on every page, the body bands follow one another in order, and the report
-/// footer closes the last page. A band is never cut by a page break: one that does not fit on what is left
-/// of a page goes whole to the next one, and a band added with Keep::WithNext goes over together with the
+/// A Report is a stack of bands laid on A4 pages: the report header opens the first page, above its page
+/// header; the page header and page footer are repeated on every page, the body bands follow one another in
+/// order, and the report footer closes the last page. A band is never cut by a page break: one that does not fit on
+/// what is left of a page goes whole to the next one, and a band added with Keep::WithNext goes over together with the
 /// band after it (a group header is never left alone at the foot of a page).
 ///
 /// A report holds its texts itself, so once made it shows the data as it was at that moment.
@@ -129,6 +129,7 @@ private:
     };
     struct Page {
         std::vector<Placed> bands;
+        double headerTop = 0; // where the page header stands: below the report header on the first page
     };
 
     const std::vector<Page>& pages() const;

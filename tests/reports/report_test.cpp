@@ -113,6 +113,20 @@ TEST(Pagination, HeadersOpenAndFootersCloseTheReport)
     EXPECT_EQ(report.bandsOnPage(0), (std::vector<const Band*>{opening.get(), first.get()}));
     EXPECT_EQ(report.bandsOnPage(1), (std::vector<const Band*>{second.get()}));
     EXPECT_EQ(report.bandsOnPage(2), (std::vector<const Band*>{closing.get()}));
+
+    // On paper the report header stands first, the page header below it, the first body band below both;
+    // later pages open with their page header.
+    paintAll(report);
+    const auto where = [&](const Band* band, int page) {
+        for (const Painted& p : log)
+            if (p.band == band && p.page == page)
+                return p.rect;
+        return QRectF();
+    };
+    EXPECT_DOUBLE_EQ(where(opening.get(), 1).bottom(), where(pageHeader.get(), 1).top());
+    EXPECT_DOUBLE_EQ(where(pageHeader.get(), 1).bottom(), where(first.get(), 1).top());
+    EXPECT_DOUBLE_EQ(where(pageHeader.get(), 2).top(), where(opening.get(), 1).top());
+    EXPECT_DOUBLE_EQ(where(pageHeader.get(), 2).bottom(), where(second.get(), 2).top());
 }
 
 TEST(Pagination, KeepsABandWithTheNextAndBreaksWhereAsked)
