@@ -1,0 +1,62 @@
+#pragma once
+
+#include "masterdata/recordeditor.h"
+#include "masterdata/rules.h"
+
+#include <QComboBox>
+
+namespace masterdata {
+
+/// `classroom`: the classes of the school, each with its study plans, its home room and its advisers. The
+/// class key written here names the class in the assignments, the activities and the timetables.
+class ClassWindow : public RecordEditor {
+    Q_OBJECT
+public:
+    static inline const QString name = QStringLiteral("classroom");
+
+    explicit ClassWindow(ui::Session& session);
+
+protected:
+    void load() override;
+    void activate() override;
+    std::vector<QStringList> readRows() override;
+    QString keyAt(int row) const override;
+    void clearBoxes() override;
+    void showRecord(int row) override;
+    QString writeRecord(const std::optional<QString>& rewrite) override;
+    QWidget* keyBox() const override { return m_grade; }
+    QString typedKey() const override { return m_key; }
+    void typeKey(const QString& key) override { m_key = key; }
+    bool checkBeforeMode() override;
+    bool checkBoxes() override;
+
+private:
+    /// The texts of the grade and room lists.
+    NamePair keyListsShown() const;
+    void readHomeRooms();
+    void showHomeRoom(const QString& roomId);
+    /// The chosen room's id, "ไม่มี", or the text as it stands when it names no room of the list.
+    QString homeRoomValue() const;
+    bool homeRoomIsListed();
+    void dropRepeatedPlan();
+    data::SchoolClass typedClass() const;
+
+    std::vector<data::SchoolClass> m_classes;
+    std::vector<data::Room> m_homeRooms;
+    // The key is made from the grade and room lists when one of them is left. A shown class keeps its key
+    // until the user changes a list, so that a stored key the lists cannot show whole ("10/123") is never
+    // renamed by a mere visit.
+    QString m_key;
+    std::optional<NamePair> m_keyListsShown; // what the lists showed with the class; nothing after add
+    QComboBox* m_grade;
+    QComboBox* m_roomNumber;
+    QComboBox* m_plan1;
+    QComboBox* m_plan2;
+    QComboBox* m_homeRoom;
+    QComboBox* m_adviser1;
+    QComboBox* m_adviser2;
+    QPushButton* m_noPlan;
+    QPushButton* m_noHomeRoom;
+};
+
+} // namespace masterdata

@@ -1,0 +1,182 @@
+#include "masterdata/codelistwindow.h"
+
+#include "ui/widgets.h"
+
+#include <QGridLayout>
+
+namespace masterdata {
+
+namespace {
+
+struct Words {
+    const char* objectName;
+    const char* caption;
+    const char* codeLabel;
+    const char* nameLabel;
+    const char* gridCaption;
+    const char* nameHead;
+};
+
+Words wordsFor(data::MasterTable table)
+{
+    if (table == data::MasterTable::StudyPlans)
+        return {"section", "------||||----------รายการหมวดหนังสือ", "รหัสแผน", "แผนการเรียน", "รายการ", "แผนการเรียน"};
+    return {"group",          "--------||||----------กลุ่มสาระการเรียนรู้", "รหัสกลุ่ม", "กลุ่มสาระ ฯ", "กลุ่มสาระการเรียนรู้",
+            "กลุ่มสาระการเรียนรู้"};
+}
+
+EditorRules codeListRules(data::MasterTable table)
+{
+    const Words words = wordsFor(table);
+    const Notice notice{{}, QStringLiteral("ชี้แจง"), ui::Icon::Information};
+    EditorRules rules;
+    rules.objectName = QString::fromUtf8(words.objectName);
+    rules.caption = QString::fromUtf8(words.caption);
+    rules.table = table;
+    rules.closeBoxRemoved = false;
+    rules.commands = {
+        {Command::Add, QStringLiteral("Comnew"), QStringLiteral("เพิ่มใหม่")},
+        {Command::Edit, QStringLiteral("Comedit"), QStringLiteral("แก้ไข")},
+        {Command::Save, QStringLiteral("Comsave"), QStringLiteral("บันทึก")},
+        {Command::Delete, QStringLiteral("Comdel"), QStringLiteral("ลบ")},
+        {Command::Cancel, QStringLiteral("Command1"), QStringLiteral("ยกเลิก")},
+    };
+    rules.commandsInRow = true;
+    rules.gridCaption = QString::fromUtf8(words.gridCaption);
+    rules.gridHeads = {QStringLiteral("รหัส"), QString::fromUtf8(words.nameHead)};
+    rules.stretchColumn = 1;
+    rules.activationGoesToFirstRow = true;
+    rules.addDisables = Command::Delete | Command::Edit;
+    rules.editDisables = Command::Delete | Command::Add;
+    rules.editOnEmptyTable.reset();
+    rules.saveWithoutMode = {QStringLiteral("เลือกป้อนใหม่หรือแก้ไข"), notice.title, notice.icon};
+    rules.refusals = {{data::Failure::DuplicateKey, refusal(QStringLiteral("ข้อมูลซ้ำ"))}};
+    rules.keyRefusesSeparators = false;
+    rules.savedEnables = Command::Delete | Command::Edit | Command::Add;
+    rules.cancelEnables = Command::Delete | Command::Add | Command::Edit;
+    rules.deleteEndsModes = true;
+    return rules;
+}
+
+} // namespace
+
+CodeListWindow::CodeListWindow(ui::Session& session, data::MasterTable table)
+    : RecordEditor(session, codeListRules(table))
+{
+    const Words words = wordsFor(table);
+    m_code = ui::lineEdit(QStringLiteral("Text1"), 5);
+    m_name = ui::lineEdit(QStringLiteral("Text2"), 50);
+    m_code->setMaximumWidth(120);
+    m_name->setMinimumWidth(360);
+
+    auto* boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(10);
+    boxes->setVerticalSpacing(8);
+    boxes->addWidget(ui::label(QString::fromUtf8(words.codeLabel)), 0, 0);
+    boxes->addWidget(m_code, 0, 1);
+    boxes->addWidget(ui::label(QString::fromUtf8(words.nameLabel)), 1, 0);
+    boxes->addWidget(m_name, 1, 1);
+    boxes->setColumnStretch(2, 1);
+    arrange(boxes);
+    setTabOrder(m_code, m_name);
+    setTabOrder(m_name, commandButton(Command::Add));
+    resize(620, 560);
+
+    onEnter(m_code, [this] { lookUp(m_code); });
+    onEnter(m_name, [this] { lookUp(m_name); });
+}
+
+std::vector<QStringList> CodeListWindow::readRows()
+{
+    std::vector<Entry> entries;
+    if (rules().table == data::MasterTable::StudyPlans) {
+        for (const data::StudyPlan& plan : data::readStudyPlans(db()))
+            entries.push_back({plan.code, plan.name});
+    } else {
+        for (const data::LearningArea& area : data::readLearningAreas(db()))
+            entries.push_back({area.code, area.name});
+    }
+    std::vector<QStringList> rows;
+    rows.reserve(entries.size());
+    for (const Entry& entry : entries)
+        rows.push_back({entry.code, entry.name});
+    m_entries = std::move(entries);
+    return rows;
+}
+
+QString CodeListWindow::keyAt(int row) const
+{
+    return m_entries.at(size_t(row)).code;
+}
+
+void CodeListWindow::clearBoxes()
+{
+    m_code->clear();
+    m_name->clear();
+}
+
+void CodeListWindow::showRecord(int row)
+{
+    m_code->setText(m_entries.at(size_t(row)).code);
+    m_name->setText(m_entries.at(size_t(row)).name);
+}
+
+void CodeListWindow::boxesShown()
+{
+    setBoxesLocked(true);
+}
+
+void CodeListWindow::enteredAddMode()
+{
+    setBoxesLocked(false);
+}
+
+void CodeListWindow::enteredEditMode()
+{
+    setBoxesLocked(false);
+}
+
+void CodeListWindow::setBoxesLocked(bool locked)
+{
+    m_code->setReadOnly(locked);
+    m_name->setReadOnly(locked);
+}
+
+bool CodeListWindow::checkBeforeMode()
+{
+    if (!m_code->text().isEmpty() && !m_name->text().isEmpty())
+        return true;
+    notify({QStringLiteral("กรุณาป้อนข้อมูลให้ครบ:"), QStringLiteral("ชี้แจง"), ui::Icon::Information});
+    return false;
+}
+
+QString CodeListWindow::writeRecord(const std::optional<QString>& rewrite)
+{
+    const QString code = m_code->text();
+    const QString name = m_name->text();
+    if (rules().table == data::MasterTable::StudyPlans) {
+        const data::StudyPlan plan{code, name};
+        rewrite ? data::updateRecord(db(), *rewrite, plan) : data::insertRecord(db(), plan);
+    } else {
+        const data::LearningArea area{code, name};
+        rewrite ? data::updateRecord(db(), *rewrite, area) : data::insertRecord(db(), area);
+    }
+    return code;
+}
+
+void CodeListWindow::lookUp(QLineEdit* box)
+{
+    std::optional<QString> found;
+    const bool byCode = box == m_code;
+    if (!ui::runCommand(this, [&] {
+            found = byCode ? data::findKey(db(), rules().table, box->text())
+                           : data::findKeyByName(db(), rules().table, box->text());
+        }))
+        return;
+    if (found)
+        showExisting(*found);
+    else
+        (byCode ? m_name : m_code)->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace masterdata

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "masterdata/recordeditor.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace masterdata {
+
+/// `frm3`: the special rooms that lessons and activities book: laboratories, and classrooms that can be a
+/// class's home room.
+class RoomWindow : public RecordEditor {
+    Q_OBJECT
+public:
+    static inline const QString name = QStringLiteral("frm3");
+
+    explicit RoomWindow(ui::Session& session);
+
+protected:
+    std::vector<QStringList> readRows() override;
+    QString keyAt(int row) const override;
+    void clearBoxes() override;
+    void showRecord(int row) override;
+    QString writeRecord(const std::optional<QString>& rewrite) override;
+    QWidget* keyBox() const override { return m_code; }
+    bool checkBoxes() override;
+
+private:
+    std::vector<data::Room> m_rooms;
+    QLineEdit* m_code;
+    QLineEdit* m_name;
+    QLineEdit* m_location;
+    QLineEdit* m_comment;
+    QRadioButton* m_laboratory;
+    QRadioButton* m_classroom;
+};
+
+} // namespace masterdata

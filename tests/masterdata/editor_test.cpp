@@ -1,0 +1,250 @@
+#include "masterdatatest.h"
+
+#include <QLineEdit>
+
+using namespace testing_support;
+
+namespace {
+
+/// One window of the editing pattern, with a way to fill its table.
+struct Editor {
+    const char* window;
+    const char* keyBox;
+    const char* deleteCommand;
+    const char* cancelCommand;
+    std::function<void(data::Database&, int)> addRow;
+    QStringList changing; // the commands that change data
+    QStringList free;     // the ones that only look or leave
+    int failingStatement; // the save's write, counted among its statements
+};
+
+QString n(int i)
+{
+    return QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+}
+
+const std::vector<Editor>& editors()
+{
+    static const QStringList listChanging = {QStringLiteral("Comnew"), QStringLiteral("Comshow"),
+                                             QStringLiteral("Comdel"), QStringLiteral("Comsave"),
+                                             QStringLiteral("Command1")};
+    static const std::vector<Editor> all = {
+        {"frm2",
+         "Text1",
+         "Comdel",
+         "Command1",
+         [](data::Database& db, int i) {
+             data::insertRecord(
+                 db,
+                 data::Teacher{n(i), QStringLiteral("ครู ") + n(i), {}, QStringLiteral("3"), QStringLiteral("1"), 0});
+         },
+         listChanging + QStringList{QStringLiteral("Command3")},
+         {QStringLiteral("Comfind"), QStringLiteral("Command4"), QStringLiteral("Command2")},
+         1},
+        {"frm4",
+         "Text1",
+         "Comdel",
+         "Command1",
+         [](data::Database& db, int i) {
+             data::insertRecord(db, data::Subject{n(i), n(i), 1, 2, 1, 3});
+         },
+         listChanging,
+         {QStringLiteral("Comfind"), QStringLiteral("Command3"), QStringLiteral("Command2")},
+         1},
+        {"frm3",
+         "Text1",
+         "Comdel",
+         "Command1",
+         [](data::Database& db, int i) {
+             data::insertRecord(db,
+                                data::Room{n(i), n(i), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("2")});
+         },
+         listChanging,
+         {QStringLiteral("Comfind"), QStringLiteral("Command3"), QStringLiteral("Command2")},
+         1},
+        {"classroom",
+         "Combo1",
+         "Command2",
+         "Command5",
+         [](data::Database& db, int i) {
+             data::insertRecord(db, data::SchoolClass{QStringLiteral("1/") + n(i).right(2), QStringLiteral("ทั่วไป"),
+                                                      QStringLiteral("ไม่มี"), QStringLiteral("ครู")});
+         },
+         {QStringLiteral("Command1"), QStringLiteral("Command4"), QStringLiteral("Command2"),
+          QStringLiteral("Command3"), QStringLiteral("Command5")},
+         {QStringLiteral("Command6"), QStringLiteral("Command10"), QStringLiteral("Command7")},
+         2},
+        {"section",
+         "Text1",
+         "Comdel",
+         "Command1",
+         [](data::Database& db, int i) {
+             data::insertRecord(db, data::StudyPlan{n(i), QStringLiteral("แผน ") + n(i)});
+         },
+         {QStringLiteral("Comnew"), QStringLiteral("Comedit"), QStringLiteral("Comdel"), QStringLiteral("Comsave"),
+          QStringLiteral("Command1")},
+         {},
+         1},
+        {"group",
+         "Text1",
+         "Comdel",
+         "Command1",
+         [](data::Database& db, int i) {
+             data::insertRecord(db, data::LearningArea{n(i), QStringLiteral("กลุ่ม ") + n(i)});
+         },
+         {QStringLiteral("Comnew"), QStringLiteral("Comedit"), QStringLiteral("Comdel"), QStringLiteral("Comsave"),
+          QStringLiteral("Command1")},
+         {},
+         1},
+    };
+    return all;
+}
+
+class RecordEditor : public MasterDataTest {
+protected:
+    /// Every row of the six tables, to show that nothing changed.
+    QStringList everything()
+    {
+        QStringList rows;
+        for (const char* table : {"subject", "lab", "teacher", "\"Group\"", "section", "class"})
+            for (const data::Row& row : db().select(QStringLiteral("select * from %1").arg(QString::fromUtf8(table)))) {
+                QStringList cells;
+                for (const QVariant& cell : row)
+                    cells << cell.toString();
+                rows << QString::fromUtf8(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        return rows;
+    }
+    QStringList keys(const char* window) { return column(QString::fromUtf8(window), 0); }
+};
+
+TEST_F(RecordEditor, WithoutRightsNoCommandCanChangeAnything)
+{
+    for (const Editor& e : editors())
+        for (int i = 0; i < 2; ++i)
+            e.addRow(db(), i);
+    const QStringList before = everything();
+    program().session().isAdmin = false;
+    for (const Editor& e : editors()) {
+        const QString name = QString::fromUtf8(e.window);
+        MessageScript script;
+        ASSERT_TRUE(open(name)) << e.window;
+        for (const QString& command : e.changing)
+            EXPECT_FALSE(enabled(name, command)) << e.window << ' ' << command.toStdString();
+        for (const QString& command : e.free)
+            EXPECT_TRUE(enabled(name, command)) << e.window << ' ' << command.toStdString();
+        // A known code found on Enter shows its row but opens no delete.
+        auto* key = qobject_cast<QLineEdit*>(control(name, QString::fromUtf8(e.keyBox)));
+        if (key && key->isReadOnly()) {
+            EXPECT_TRUE(e.changing[0] == QLatin1String("Comnew") && e.free.isEmpty()) << e.window << ": locked boxes";
+        } else if (key) {
+            script.answer(Answer::Yes);
+            type(name, QString::fromUtf8(e.keyBox), QStringLiteral("002"));
+            press(Qt::Key_Return);
+            EXPECT_EQ(key->text(), QStringLiteral("002")) << e.window;
+            EXPECT_FALSE(enabled(name, QString::fromUtf8(e.deleteCommand))) << e.window;
+        }
+        for (const QString& command : e.changing + QStringList{QString::fromUtf8(e.cancelCommand)})
+            click(name, command); // disabled: nothing happens
+        program().window(name)->close();
+    }
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(RecordEditor, ARefusedSaveIsReportedAndKeepsTheModeAndTheBoxes)
+{
+    for (const Editor& e : editors()) {
+        const QString name = QString::fromUtf8(e.window);
+        e.addRow(db(), 0);
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        const QStringList before = everything();
+        click(name, e.changing[1]); // edit
+        db().failStatement(e.failingStatement);
+        click(name, e.changing[3]); // save
+        db().failStatement(0);
+        ASSERT_EQ(script.texts().size(), 1u) << e.window;
+        EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("teach_tableV2.mdb"))) << e.window;
+        EXPECT_TRUE(editing(name)) << e.window;
+        EXPECT_EQ(everything(), before) << e.window;
+        click(name, e.changing[3]);
+        EXPECT_EQ(script.texts().size(), 1u) << e.window << ": the same save goes through now";
+        EXPECT_FALSE(editing(name)) << e.window;
+        program().window(name)->close();
+    }
+}
+
+TEST_F(RecordEditor, AnEmptyTableIsAnnouncedAndOpensInAddMode)
+{
+    for (const Editor& e : editors()) {
+        const QString name = QString::fromUtf8(e.window);
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        if (name == QLatin1String("classroom")) {
+            EXPECT_TRUE(script.texts().isEmpty());
+            EXPECT_FALSE(adding(name));
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 1u) << e.window;
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("ยังไม่มีข้อมูลในฐานข้อมูล"));
+        EXPECT_EQ(script.shown()[0].title, QStringLiteral("ชี้แจง"));
+        EXPECT_TRUE(adding(name)) << e.window;
+        EXPECT_EQ(focused(), control(name, QString::fromUtf8(e.keyBox))) << e.window;
+        click(name, QString::fromUtf8(e.cancelCommand)); // cancel on an empty table: browse, boxes empty
+        EXPECT_FALSE(adding(name)) << e.window;
+        EXPECT_EQ(text(name, QString::fromUtf8(e.keyBox)), QString()) << e.window;
+        script.answer(Answer::Yes);
+        click(name, QString::fromUtf8(e.deleteCommand));
+        ASSERT_EQ(script.texts().size(), 3u) << e.window;
+        EXPECT_EQ(script.texts()[1], QStringLiteral("ต้องการลบข้อมูลหรือไม่"));
+        EXPECT_EQ(script.texts()[2], QStringLiteral("ไม่มีข้อมูล"));
+        program().window(name)->close();
+    }
+}
+
+TEST_F(RecordEditor, DeleteAsksThenShowsTheLastRow)
+{
+    for (const Editor& e : editors()) {
+        if (QString::fromUtf8(e.window) == QLatin1String("classroom"))
+            continue; // it ends on the first row: its own test
+        const QString name = QString::fromUtf8(e.window);
+        for (int i = 0; i < 3; ++i)
+            e.addRow(db(), i);
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        script.answer(Answer::No);
+        click(name, QString::fromUtf8(e.deleteCommand));
+        EXPECT_EQ(keys(e.window), (QStringList{n(0), n(1), n(2)})) << e.window;
+        script.answer(Answer::Yes);
+        click(name, QString::fromUtf8(e.deleteCommand));
+        EXPECT_EQ(keys(e.window), (QStringList{n(1), n(2)})) << e.window;
+        EXPECT_EQ(text(name, QString::fromUtf8(e.keyBox)), n(2)) << e.window;
+        EXPECT_EQ(currentGridRow(name), 1) << e.window;
+        program().window(name)->close();
+    }
+}
+
+TEST_F(RecordEditor, CancelBringsBackTheStoredRow)
+{
+    for (const Editor& e : editors()) {
+        const QString name = QString::fromUtf8(e.window);
+        for (int i = 0; i < 2; ++i)
+            e.addRow(db(), i);
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        // The class window's grade is the same for both rows; its room number tells them apart.
+        const QString box = name == QLatin1String("classroom") ? QStringLiteral("Combo2") : QString::fromUtf8(e.keyBox);
+        const QString shown = text(name, box);
+        click(name, e.changing[1]); // edit
+        type(name, box, QStringLiteral("9"));
+        click(name, QString::fromUtf8(e.cancelCommand));
+        EXPECT_EQ(text(name, box), shown) << e.window;
+        EXPECT_FALSE(editing(name)) << e.window;
+        clickRow(name, 1); // browse mode follows the grid again
+        EXPECT_NE(text(name, box), shown) << e.window;
+        EXPECT_TRUE(script.texts().isEmpty()) << e.window;
+        program().window(name)->close();
+    }
+}
+
+} // namespace
