@@ -1,6 +1,7 @@
 #include "masterdata/classwindow.h"
 
 #include "data/markers.h"
+#include "reports/masterlists.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -42,7 +43,7 @@ EditorRules classRules()
     rules.findTitle = ui::programTitle;
     rules.findMiss = {QStringLiteral("ไม่พบข้อมูล")};
     rules.findShowsCurrentAfterMiss = true;
-    rules.reportLayout = QStringLiteral("rclass");
+    rules.showList = reports::showClassList;
     return rules;
 }
 
@@ -118,7 +119,7 @@ ClassWindow::ClassWindow(ui::Session& session) : RecordEditor(session, classRule
         setTabOrder(previous, next);
         previous = next;
     }
-    resize(1120, 640);
+    setPreferredSize({1120, 640});
 
     for (QComboBox* list : {m_grade, m_roomNumber}) {
         ui::onLeave(list, [this] {

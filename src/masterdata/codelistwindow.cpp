@@ -80,7 +80,7 @@ CodeListWindow::CodeListWindow(ui::Session& session, data::MasterTable table)
     arrange(boxes);
     setTabOrder(m_code, m_name);
     setTabOrder(m_name, commandButton(Command::Add));
-    resize(620, 560);
+    setPreferredSize({620, 560});
 
     onEnter(m_code, [this] { lookUp(m_code); });
     onEnter(m_name, [this] { lookUp(m_name); });

@@ -73,7 +73,7 @@ RecordEditor::RecordEditor(ui::Session& session, EditorRules rules)
         {Command::Save, [this] { save(); }},
         {Command::Find, [this] { find(); }},
         {Command::Cancel, [this] { cancel(); }},
-        {Command::Report, [this] { printList(); }},
+        {Command::Report, [this] { showList(); }},
         {Command::Close, [this] { closeToMainMenu(); }},
     };
     for (const CommandButton& command : m_rules.commands) {
@@ -126,6 +126,17 @@ void RecordEditor::arrange(QLayout* boxes, QWidget* belowGrid)
     }
 }
 
+QSize RecordEditor::sizeHint() const
+{
+    return ui::Window::sizeHint().expandedTo(m_preferredSize);
+}
+
+void RecordEditor::setPreferredSize(QSize size)
+{
+    m_preferredSize = size;
+    setMinimumSize(size);
+}
+
 QString RecordEditor::typedKey() const
 {
     if (auto* edit = qobject_cast<QLineEdit*>(keyBox()))
@@ -143,7 +154,12 @@ void RecordEditor::typeKey(const QString& key)
         combo->setCurrentText(key);
 }
 
-void RecordEditor::printList() {}
+void RecordEditor::showList()
+{
+    // The list is read as the table stands now; the window keeps its mode behind the preview.
+    if (m_rules.showList)
+        m_rules.showList(this, session());
+}
 
 void RecordEditor::receive(const QVariantMap& arguments)
 {

@@ -16,6 +16,10 @@
 class QLayout;
 class QLineEdit;
 
+namespace reports {
+class Preview;
+}
+
 namespace masterdata {
 
 enum class Command : unsigned {
@@ -93,7 +97,8 @@ struct EditorRules {
     Notice findMiss{QStringLiteral("ไม่พบข้อมูลที่ค้นหา"), QStringLiteral("ค้นหาไม่พบ"), ui::Icon::Error};
     bool findShowsCurrentAfterMiss = false;
 
-    QString reportLayout;
+    // The report command: shows the table's printed list, without waiting.
+    std::function<reports::Preview*(QWidget* parent, ui::Session& session)> showList;
 };
 
 /// The commands of the teacher, subject and room windows, down the right edge in this order.
@@ -117,12 +122,17 @@ public:
     bool isAdding() const { return m_adding; }
     bool isEditing() const { return m_editing; }
 
+    /// The size the window opens with: room for the boxes and a good part of the grid.
+    QSize sizeHint() const override;
+
 protected:
     RecordEditor(ui::Session& session, EditorRules rules);
 
     /// Lays the window out: `boxes` above the grid, `belowGrid` under it, the commands beside or below the
     /// boxes. Called once by the window's constructor.
     void arrange(QLayout* boxes, QWidget* belowGrid = nullptr);
+    /// The window's size; a window opened on a small screen takes no less.
+    void setPreferredSize(QSize size);
 
     /// Reads the table: the records kept by the window and the grid's cells for each.
     virtual std::vector<QStringList> readRows() = 0;
@@ -147,7 +157,6 @@ protected:
     /// After every showing, also of no row.
     virtual void boxesShown() {}
     virtual void saved() {}
-    virtual void printList();
 
     void load() override;
     void activate() override;
@@ -160,6 +169,7 @@ protected:
     void deleteCurrent();
     void cancel();
     void find();
+    void showList();
 
     /// Reads the table again, keeping the current row where it can.
     bool reload();
@@ -207,6 +217,7 @@ private:
     bool m_editing = false;
     QString m_filledFrom;
     std::optional<QString> m_handOver;
+    QSize m_preferredSize;
 };
 
 } // namespace masterdata

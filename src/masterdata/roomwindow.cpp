@@ -1,6 +1,7 @@
 #include "masterdata/roomwindow.h"
 
 #include "data/markers.h"
+#include "reports/masterlists.h"
 #include "ui/widgets.h"
 
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ EditorRules roomRules()
     rules.focusAddAfterSave = false;
     rules.cancelEnables = Command::Delete | Command::Add | Command::Find;
     rules.findPrompt = QStringLiteral("รหัสห้องที่ต้องการค้นหา");
-    rules.reportLayout = QStringLiteral("rlab");
+    rules.showList = reports::showLabList;
     return rules;
 }
 
@@ -89,7 +90,7 @@ RoomWindow::RoomWindow(ui::Session& session) : RecordEditor(session, roomRules()
         setTabOrder(previous, next);
         previous = next;
     }
-    resize(1060, 620);
+    setPreferredSize({1060, 620});
 
     enterMovesFocus({m_code, m_name, m_location, m_comment});
     for (QLineEdit* box : {m_location, m_comment}) {

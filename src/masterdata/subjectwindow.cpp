@@ -2,6 +2,7 @@
 
 #include "data/settings.h"
 #include "masterdata/rules.h"
+#include "reports/masterlists.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -30,7 +31,7 @@ EditorRules subjectRules()
     };
     rules.deleteOnEmptyTable = Notice{QStringLiteral("ไม่มีข้อมูล"), QStringLiteral("ผิดพลาด"), ui::Icon::Information};
     rules.findPrompt = QStringLiteral("รหัสวิชาที่ต้องการค้นหา");
-    rules.reportLayout = QStringLiteral("rsubject");
+    rules.showList = reports::showSubjectList;
     return rules;
 }
 
@@ -108,7 +109,7 @@ SubjectWindow::SubjectWindow(ui::Session& session) : RecordEditor(session, subje
         setTabOrder(previous, next);
         previous = next;
     }
-    resize(1000, 640);
+    setPreferredSize({1000, 640});
 
     onEnter(m_code, [this] { lookUpCode(); });
     enterMovesFocus({m_name, m_credits, m_periods, m_block});

@@ -1,6 +1,7 @@
 #include "masterdata/teacherwindow.h"
 
 #include "masterdata/rules.h"
+#include "reports/masterlists.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ EditorRules teacherRules()
         {data::Failure::NoRow, refusal(QStringLiteral("ไม่มีข้อมูลเก่า"))},
     };
     rules.findPrompt = QStringLiteral("รหัสอาจารย์ที่ต้องการค้นหา");
-    rules.reportLayout = QStringLiteral("rteacher");
+    rules.showList = reports::showTeacherList;
     return rules;
 }
 
@@ -103,7 +104,7 @@ TeacherWindow::TeacherWindow(ui::Session& session) : RecordEditor(session, teach
     setTabOrder(m_learningArea, m_position);
     setTabOrder(m_position, m_level);
     setTabOrder(m_level, grid()->view());
-    resize(1060, 660);
+    setPreferredSize({1060, 660});
 
     onEnter(m_code, [this] { lookUpCode(); });
     onEnter(m_name, [this] { lookUpName(); });

@@ -146,7 +146,7 @@ TEST_F(RecordEditor, WithoutRightsNoCommandCanChangeAnything)
         }
         for (const QString& command : e.changing + QStringList{QString::fromUtf8(e.cancelCommand)})
             click(name, command); // disabled: nothing happens
-        program().window(name)->close();
+        close(name);
     }
     EXPECT_EQ(everything(), before);
 }
@@ -170,7 +170,7 @@ TEST_F(RecordEditor, ARefusedSaveIsReportedAndKeepsTheModeAndTheBoxes)
         click(name, e.changing[3]);
         EXPECT_EQ(script.texts().size(), 1u) << e.window << ": the same save goes through now";
         EXPECT_FALSE(editing(name)) << e.window;
-        program().window(name)->close();
+        close(name);
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(RecordEditor, AnEmptyTableIsAnnouncedAndOpensInAddMode)
             EXPECT_FALSE(adding(name));
             continue;
         }
-        ASSERT_EQ(script.shown().size(), 1u) << e.window;
+        ASSERT_EQ(script.shown().size(), 1u) << e.window << script.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(script.shown()[0].text, QStringLiteral("ยังไม่มีข้อมูลในฐานข้อมูล"));
         EXPECT_EQ(script.shown()[0].title, QStringLiteral("ชี้แจง"));
         EXPECT_TRUE(adding(name)) << e.window;
@@ -198,7 +198,7 @@ TEST_F(RecordEditor, AnEmptyTableIsAnnouncedAndOpensInAddMode)
         ASSERT_EQ(script.texts().size(), 3u) << e.window;
         EXPECT_EQ(script.texts()[1], QStringLiteral("ต้องการลบข้อมูลหรือไม่"));
         EXPECT_EQ(script.texts()[2], QStringLiteral("ไม่มีข้อมูล"));
-        program().window(name)->close();
+        close(name);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(RecordEditor, DeleteAsksThenShowsTheLastRow)
         EXPECT_EQ(keys(e.window), (QStringList{n(1), n(2)})) << e.window;
         EXPECT_EQ(text(name, QString::fromUtf8(e.keyBox)), n(2)) << e.window;
         EXPECT_EQ(currentGridRow(name), 1) << e.window;
-        program().window(name)->close();
+        close(name);
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(RecordEditor, CancelBringsBackTheStoredRow)
         clickRow(name, 1); // browse mode follows the grid again
         EXPECT_NE(text(name, box), shown) << e.window;
         EXPECT_TRUE(script.texts().isEmpty()) << e.window;
-        program().window(name)->close();
+        close(name);
     }
 }
 

@@ -23,6 +23,12 @@ QWidget* MasterDataTest::open(const QString& name, const QVariantMap& arguments)
     return shown;
 }
 
+void MasterDataTest::close(const QString& name)
+{
+    m_program.window(name)->closeWindow();
+    settle();
+}
+
 void MasterDataTest::click(const QString& window, const QString& name)
 {
     if (auto* button = child<QAbstractButton>(m_program.shown(window), name))

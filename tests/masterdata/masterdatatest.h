@@ -19,6 +19,8 @@ protected:
 
     /// Opens the window through the shell, as the main menu or the assignment window does.
     QWidget* open(const QString& name, const QVariantMap& arguments = {});
+    /// Closes the window as its close command does, and lets the main menu come back.
+    void close(const QString& name);
     /// The showing window of that name.
     QWidget* window(const QString& name) { return m_program.shown(name); }
 
