@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #if defined(Q_OS_UNIX)
@@ -48,12 +49,26 @@ QByteArray readAll(const QString& path)
 }
 
 #if defined(Q_OS_UNIX)
+/// The address space the process holds now, where the system tells it.
+std::optional<rlim_t> addressSpaceHeld()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong pages = statm.readLine().split(' ').value(0).toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
 /// Runs the reading in a child process and returns what it wrote, or nothing when it did not end well.
 std::optional<QByteArray> readInChild(const QString& path, const std::function<void()>& whileWaiting)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return std::nullopt;
+    const std::optional<rlim_t> held = addressSpaceHeld();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipeEnds[0]);
@@ -62,10 +77,13 @@ std::optional<QByteArray> readInChild(const QString& path, const std::function<v
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
-        // A reading that runs away is stopped by its own clock or by the memory it may take.
+        // A reading that runs away is stopped by its own clock, or by the memory it may take beyond what the
+        // process holds already.
         ::alarm(secondsAllowed);
-        const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
-        ::setrlimit(RLIMIT_AS, &memory);
+        if (held) {
+            const rlimit memory{*held + (rlim_t(1) << 30), *held + (rlim_t(1) << 30)};
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
         const QByteArray bytes = readAll(path);
         qsizetype written = 0;
         while (written < bytes.size()) {
