@@ -284,6 +284,33 @@ bool Arrangement::unplace(int assignment, Slot slot)
     return true;
 }
 
+bool Arrangement::isLessonOf(int assignment, const Lesson& lesson) const
+{
+    if (assignment < 0 || size_t(assignment) >= m_assignments.size())
+        return false;
+    const Assignment& row = m_assignments[size_t(assignment)];
+    return indexOf(Side::Class, row.classKey) == lesson.classIndex &&
+           indexOf(Side::Teacher, row.teacher) == lesson.teacherIndex && row.subject == lesson.subject &&
+           key(Side::Class, lesson.classIndex) == lesson.classKey &&
+           key(Side::Teacher, lesson.teacherIndex) == lesson.teacher;
+}
+
+bool Arrangement::place(int assignment, const Lesson& lesson, Slot slot)
+{
+    if (!isLessonOf(assignment, lesson) || m_assignments[size_t(assignment)].toPlace < 1 || !placeLesson(lesson, slot))
+        return false;
+    countPeriods(assignment, 1);
+    return true;
+}
+
+bool Arrangement::unplace(int assignment, const Lesson& lesson, Slot slot)
+{
+    if (!isLessonOf(assignment, lesson) || m_assignments[size_t(assignment)].placed < 1 || !removeLesson(lesson, slot))
+        return false;
+    countPeriods(assignment, -1);
+    return true;
+}
+
 bool Arrangement::placeLesson(const Lesson& lesson, Slot slot)
 {
     if (!canPlace(lesson, slot))
@@ -353,6 +380,30 @@ bool Arrangement::clearEntry(Side side, int entity, Slot slot)
     return true;
 }
 
+bool Arrangement::removeHalves(int classIndex, Slot slot)
+{
+    if (!inRange(Side::Class, classIndex, slot))
+        return false;
+    const Cell current = cell(Side::Class, classIndex, slot);
+    if (!current.isSplit() && !current.isHalf())
+        return false;
+    for (Group group : {Group::A, Group::B}) {
+        const Cell half = current.halfOf(group);
+        if (half.isFree())
+            continue;
+        const Cell::Parts parts = Cell::raw(half.text().mid(groupMarker(group).size())).parts();
+        const auto lesson = halfLesson(key(Side::Class, classIndex), parts.first, parts.second, parts.third);
+        if (!lesson)
+            continue;
+        if (cell(Side::Teacher, lesson->teacherIndex, slot) == Cell::lesson(Side::Teacher, *lesson))
+            write(Side::Teacher, lesson->teacherIndex, slot, {});
+        if (lesson->hasRoom() && cell(Side::Room, lesson->roomIndex, slot) == Cell::lesson(Side::Room, *lesson))
+            write(Side::Room, lesson->roomIndex, slot, {});
+    }
+    write(Side::Class, classIndex, slot, {});
+    return true;
+}
+
 bool Arrangement::moveClassEntry(int classIndex, int day, int fromPeriod, int toPeriod)
 {
     const Slot from{day, fromPeriod};
@@ -386,6 +437,47 @@ void Arrangement::resetCounts()
 {
     for (size_t i = 0; i < m_assignments.size(); ++i)
         setCounts(int(i), m_assignments[i].periodsPerWeek, 0);
+}
+
+int Arrangement::addTeacher(const TeacherEntity& teacher)
+{
+    if (const auto known = indexOf(Side::Teacher, teacher.id))
+        return *known;
+    const int index = int(m_entities.teachers.size());
+    m_entities.teachers.push_back(teacher);
+    m_teacherIndex.insert(teacher.id, index);
+    m_cells[sideIndex(Side::Teacher)].resize(size_t(index + 1) * cellsPerEntity);
+    if (m_commandDepth > 0)
+        m_journal.push_back({Change::TeacherAdded, sideIndex(Side::Teacher), size_t(index), {}, false, 0, 0, {}});
+    touched();
+    return index;
+}
+
+bool Arrangement::reassign(int assignment, const QString& teacher)
+{
+    if (assignment < 0 || size_t(assignment) >= m_assignments.size() || !indexOf(Side::Teacher, teacher))
+        return false;
+    Assignment& row = m_assignments[size_t(assignment)];
+    // Its lessons may stand in any room, so a class cell of its teacher and subject is one of them.
+    if (const auto classIndex = indexOf(Side::Class, row.classKey)) {
+        for (int day = 1; day <= dayCount; ++day)
+            for (int period = 1; period <= maxPeriods; ++period) {
+                const Cell& current = cell(Side::Class, *classIndex, {day, period});
+                if (current.isFree() || current.isEntry() || current.isSplit() || current.isHalf())
+                    continue;
+                const Cell::Parts parts = current.parts();
+                if (parts.first == row.teacher && parts.second == row.subject)
+                    return false;
+            }
+    }
+    if (row.teacher != teacher) {
+        if (m_commandDepth > 0)
+            m_journal.push_back({Change::AssignedTeacher, 0, size_t(assignment), {}, false, 0, 0, row.teacher});
+        row.teacher = teacher;
+        touched();
+    }
+    setCounts(assignment, row.periodsPerWeek, 0);
+    return true;
 }
 
 // --- Commands -------------------------------------------------------------------------------------------------
@@ -422,6 +514,12 @@ void Arrangement::undoTo(size_t mark)
             m_cells[change.side][change.index] = change.cell;
             if (change.side == sideIndex(Side::Class))
                 m_laidDown[change.index] = change.laidDown;
+        } else if (change.kind == Change::AssignedTeacher) {
+            m_assignments[change.index].teacher = change.teacher;
+        } else if (change.kind == Change::TeacherAdded) {
+            m_teacherIndex.remove(m_entities.teachers.back().id);
+            m_entities.teachers.pop_back();
+            m_cells[sideIndex(Side::Teacher)].resize(change.index * cellsPerEntity);
         } else {
             Assignment& row = m_assignments[change.index];
             row.toPlace = change.toPlace;

@@ -137,6 +137,10 @@ public:
     /// Takes one counted period of the assignment off the slot (toPlace + 1, placed − 1); refuses unless the
     /// slot holds that assignment's lesson on every side and a period is counted as placed.
     bool unplace(int assignment, Slot slot);
+    /// The same for a lesson of the assignment in a room of the user's choice (by hand, a lesson may stand in a
+    /// room other than its own): the lesson must be of the assignment's class, teacher and subject.
+    bool place(int assignment, const Lesson& lesson, Slot slot);
+    bool unplace(int assignment, const Lesson& lesson, Slot slot);
 
     /// Places a lesson that is counted elsewhere (in a work table), or not at all.
     bool placeLesson(const Lesson& lesson, Slot slot);
@@ -158,6 +162,10 @@ public:
     bool setEntry(Side side, int entity, Slot slot, const QString& text);
     /// Empties one cell holding an entry; refuses any other cell.
     bool clearEntry(Side side, int entity, Slot slot);
+    /// Empties a class cell holding one or both halves of a split class, and the teacher and room cells that hold
+    /// those halves at the slot. Nothing is counted: the halves are counted in their own work tables.
+    bool removeHalves(int classIndex, Slot slot);
+
     /// Moves an entry of a class (a break) to another period of the same day; only the class cell moves, and
     /// the target must be free. The lay-down mark goes with it.
     bool moveClassEntry(int classIndex, int day, int fromPeriod, int toPeriod);
@@ -170,6 +178,15 @@ public:
     void restoreCell(Side side, int entity, Slot slot, const Cell& cell);
     /// A new timetable: every assignment gets all its periods to place (toPlace = periods a week, placed 0).
     void resetCounts();
+
+    // --- Changing who teaches -----------------------------------------------------------------------------
+
+    /// Adds a teacher at the end of the teacher list, with an empty week, and gives its index; a teacher of
+    /// that id already in the list is not added again.
+    int addTeacher(const TeacherEntity& teacher);
+    /// Gives the assignment another teacher of the list. Refuses while a lesson of the assignment still stands
+    /// in its class's week; afterwards all its periods are to place (toPlace = periods a week, placed 0).
+    bool reassign(int assignment, const QString& teacher);
 
     // --- Commands and change notification ------------------------------------------------------------------
 
@@ -217,13 +234,14 @@ signals:
 
 private:
     struct Change {
-        enum Kind { CellText, Counts } kind;
+        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded } kind;
         int side = 0;
         size_t index = 0;
         Cell cell;
         bool laidDown = false;
         int toPlace = 0;
         int placed = 0;
+        QString teacher; // AssignedTeacher: the teacher before
     };
 
     size_t cellIndex(int entity, Slot slot) const;
@@ -232,6 +250,7 @@ private:
     void writeLesson(const Lesson& lesson, Slot slot, const Cell& classCell);
     void clearLesson(const Lesson& lesson, Slot slot);
     bool holdsLesson(const Lesson& lesson, Slot slot) const;
+    bool isLessonOf(int assignment, const Lesson& lesson) const;
     void setCounts(int assignment, int toPlace, int placed);
     void countPeriods(int assignment, int periods);
     void touched();

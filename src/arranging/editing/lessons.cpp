@@ -1,0 +1,112 @@
+#include "arranging/editing/lessons.h"
+
+#include "arranging/editing/editcommand.h"
+
+namespace arranging::editing {
+
+namespace {
+
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+/// The class and slot whose class cell tells what a cell of any side is part of, or nothing.
+std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, Slot slot)
+{
+    if (side == Side::Class)
+        return entity;
+    return week.indexOf(Side::Class, week.cell(side, entity, slot).parts().first);
+}
+
+/// The lesson that the cell of that side belongs to, standing whole in the week.
+std::optional<Lesson> lessonAt(const Arrangement& week, Side side, int entity, Slot slot)
+{
+    const auto classIndex = classOfCell(week, side, entity, slot);
+    if (!classIndex)
+        return std::nullopt;
+    const auto lesson = classCellLesson(week, *classIndex, slot);
+    if (!lesson || !week.holds(*lesson, slot))
+        return std::nullopt;
+    const int own = side == Side::Class     ? lesson->classIndex
+                    : side == Side::Teacher ? lesson->teacherIndex
+                                            : lesson->roomIndex;
+    if (own != entity)
+        return std::nullopt;
+    return lesson;
+}
+
+bool holdsHalves(const Arrangement& week, Side side, int entity, Slot slot)
+{
+    const auto classIndex = classOfCell(week, side, entity, slot);
+    if (!classIndex)
+        return false;
+    const Cell& classCell = week.cell(Side::Class, *classIndex, slot);
+    return classCell.isSplit() || classCell.isHalf();
+}
+
+} // namespace
+
+std::optional<Lesson> classCellLesson(const Arrangement& week, int classIndex, Slot slot)
+{
+    const Cell& cell = week.cell(Side::Class, classIndex, slot);
+    if (cell.isFree() || cell.isEntry() || cell.isSplit() || cell.isHalf() || classIndex < 0 ||
+        classIndex >= week.count(Side::Class))
+        return std::nullopt;
+    const Cell::Parts parts = cell.parts();
+    auto lesson = week.halfLesson(week.key(Side::Class, classIndex), parts.first, parts.second, parts.third);
+    if (!lesson || Cell::lesson(Side::Class, *lesson) != cell)
+        return std::nullopt;
+    return lesson;
+}
+
+std::optional<int> assignmentOf(const Arrangement& week, const Lesson& lesson)
+{
+    const std::vector<Assignment>& all = week.assignments();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (sameKey(all[i].classKey, lesson.classKey) && sameKey(all[i].teacher, lesson.teacher) &&
+            sameKey(all[i].subject, lesson.subject))
+            return int(i);
+    return std::nullopt;
+}
+
+Removal removalAt(const Arrangement& week, Side side, int entity, Slot slot)
+{
+    const Cell& cell = week.cell(side, entity, slot);
+    if (cell.isFree())
+        return Removal::Nothing;
+    if (cell.isEntry())
+        return Removal::Entry;
+    if (holdsHalves(week, side, entity, slot))
+        return Removal::Halves;
+    return lessonAt(week, side, entity, slot) ? Removal::Lesson : Removal::Nothing;
+}
+
+Removal remove(Arrangement& week, Side side, int entity, Slot slot)
+{
+    const Removal removal = removalAt(week, side, entity, slot);
+    switch (removal) {
+    case Removal::Nothing:
+        throw EditRefused();
+    case Removal::Entry:
+        require(week.clearEntry(side, entity, slot));
+        break;
+    case Removal::Halves:
+        require(week.removeHalves(*classOfCell(week, side, entity, slot), slot));
+        break;
+    case Removal::Lesson: {
+        const Lesson lesson = *lessonAt(week, side, entity, slot);
+        const auto assignment = assignmentOf(week, lesson);
+        // The counts stay within their bounds: a period the assignment does not count is not given back.
+        const bool counted = assignment &&
+                             week.assignment(*assignment).toPlace < week.assignment(*assignment).periodsPerWeek &&
+                             week.unplace(*assignment, lesson, slot);
+        if (!counted)
+            require(week.removeLesson(lesson, slot));
+        break;
+    }
+    }
+    return removal;
+}
+
+} // namespace arranging::editing

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "arranging/arrangement.h"
+
+#include <optional>
+
+namespace arranging::editing {
+
+/// The lesson a class cell holds, with its class, teacher and room found in the week; nothing for a free cell,
+/// an entry, a split class and a lesson whose teacher or room the week lacks.
+std::optional<Lesson> classCellLesson(const Arrangement& week, int classIndex, Slot slot);
+
+/// The assignment of the lesson's class, teacher and subject (letter case aside, as the file finds it).
+std::optional<int> assignmentOf(const Arrangement& week, const Lesson& lesson);
+
+/// What taking a cell off the grids does.
+enum class Removal {
+    Nothing, // a free cell, or one whose lesson does not stand whole in the week
+    Lesson,  // a lesson, on every side, its period given back to its assignment
+    Entry,   // an activity, free text or lock, on the side it stands on only
+    Halves,  // a split class's halves, with their teacher and room cells
+};
+
+/// What removing the cell of that side, entity and slot takes off.
+Removal removalAt(const Arrangement& week, Side side, int entity, Slot slot);
+
+/// Removes the cell: a lesson from every side, its assignment getting the period back (`kabin` never falls
+/// below 0, nor `kab` rises above the periods a week); an entry from its own side; a split class with its
+/// halves' teacher and room cells. Run inside runEdit; throws EditRefused when there is nothing to remove.
+Removal remove(Arrangement& week, Side side, int entity, Slot slot);
+
+} // namespace arranging::editing
