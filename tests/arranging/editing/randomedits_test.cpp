@@ -8,8 +8,9 @@
 #include "arranging/singles/singleperiods.h"
 #include "data/markers.h"
 
-#include "arranging/singles/madeupschool.h"
+#include "arranging/timetable.h"
 #include "editedschool.h"
+#include "sampleschool/sampleschool.h"
 #include "support/tempprogram.h"
 
 #include <gtest/gtest.h>
@@ -180,13 +181,13 @@ TEST(RandomEdits, AfterEveryEditTheWeekItsSavedTablesAndItsCountsAgree)
     data::Database& db = file.db();
     // A scratch file: no need to wait for the disk at every edit.
     db.exec(QStringLiteral("pragma synchronous = off"));
-    auto week = testing_support::MadeUpSchool(12, seed).week();
-    testing_support::storeSchool(db, *week);
+    sample::fillSchool(db, {.classes = 12, .seed = seed});
     // Two teachers without assignments, one of whom supervises the Tuesday club.
     db.exec(QStringLiteral("insert into teacher (idtea, nametea) values ('900', 'ครู ใหม่'), ('901', 'ครู สำรอง')"));
-    db.exec(QStringLiteral("insert into \"Union\" (\"กิจกรรม\", \"ชั้น\", \"วัน\", \"คาบ\") values"
-                           " ('ชุมนุม', '1/01', 'วันอังคาร', '8')"));
     db.exec(QStringLiteral("insert into subunion (idtea, idunion, idLAB) values ('900', 'ชุมนุม', 'ไม่จอง')"));
+    auto week = allocateWeek(db, 8);
+    ASSERT_TRUE(week);
+    startNewTimetable(*week, db);
     const Clock clock = Clock::fixed(17, {0.3, 0.8, 0.6});
     doubles::runDoublePeriodStage(*week, db, clock);
     singles::runSinglePeriodStage(*week, db, clock);
@@ -218,6 +219,8 @@ TEST(RandomEdits, AfterEveryEditTheWeekItsSavedTablesAndItsCountsAgree)
         const QStringList wrong = testing_support::disagreements(*week, db);
         ASSERT_TRUE(wrong.isEmpty()) << "step " << step << " (" << kind.toStdString()
                                      << "): " << wrong.mid(0, 5).join('\n').toStdString();
+        if (step % 250 == 0)
+            ASSERT_EQ(sample::timetableFaults(db).join('\n').toStdString(), "") << "step " << step;
     }
     // Every kind of edit took place, many times over, and some failed writes were undone.
     for (const char* kind : {"exchange", "remove", "place", "entry", "fill", "teacher"})
