@@ -249,4 +249,26 @@ TEST_F(TeacherWindow, OpenedFromTheAssignmentsItStartsAddingTheCodeTypedThere)
     EXPECT_TRUE(script.texts().isEmpty());
 }
 
+TEST_F(TeacherWindow, TheAssignmentWindowAddsATeacherThroughIt)
+{
+    MessageScript script;
+    ASSERT_TRUE(open(QStringLiteral("Fm100")));
+    click(QStringLiteral("Fm100"), QStringLiteral("Command1"));
+    control<QLineEdit>(QStringLiteral("Fm100"), QStringLiteral("Text1"))->setText(QStringLiteral("T55"));
+    click(QStringLiteral("Fm100"), QStringLiteral("Command8"));
+    ASSERT_TRUE(window(frm2));
+    EXPECT_EQ(window(frm2)->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(text(frm2, QStringLiteral("Text1")), QStringLiteral("T55"));
+    script.clear();
+    type(frm2, QStringLiteral("Text2"), QStringLiteral("ครูใหม่ จากงานสอน"));
+    control<QComboBox>(frm2, QStringLiteral("Text3"))->setCurrentIndex(1);
+    click(frm2, QStringLiteral("Comsave"));
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(stored(QStringLiteral("T55")));
+    EXPECT_EQ(stored(QStringLiteral("T55"))->learningArea, QStringLiteral("คณิตศาสตร์"));
+    click(frm2, QStringLiteral("Command2"));
+    EXPECT_FALSE(window(frm2));
+    EXPECT_TRUE(window(QStringLiteral("Fm100")));
+}
+
 } // namespace
