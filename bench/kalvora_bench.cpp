@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,6 +76,80 @@ void placingCommands(benchmark::State& state)
         state.ResumeTiming();
         arranging::doubles::runDoublePeriodStage(*week, *db, clock);
         arranging::singles::runSinglePeriodStage(*week, *db, clock);
+    }
+}
+
+/// One placing command on its own: "ลงคาบคู่" on a new timetable, or "ลงคาบเดี่ยว" after it.
+void placingCommand(benchmark::State& state, bool singles)
+{
+    const SchoolFolder& school = SchoolFolder::of(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto dir = school.copy();
+        auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
+        auto week = arranging::allocateWeek(*db, 8);
+        week->scanCounter().set(17);
+        arranging::startNewTimetable(*week, *db);
+        if (singles)
+            arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+        state.ResumeTiming();
+        if (singles)
+            arranging::singles::runSinglePeriodStage(*week, *db, clock);
+        else
+            arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+    }
+}
+
+/// A program over a copy of the school whose timetable has been arranged and saved, logged in with rights.
+struct ArrangedProgram {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<app::Program> program;
+
+    explicit ArrangedProgram(int classes) : dir(SchoolFolder::of(classes).copy())
+    {
+        {
+            auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
+            auto week = arranging::allocateWeek(*db, 8);
+            arranging::startNewTimetable(*week, *db);
+            arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+            arranging::singles::runSinglePeriodStage(*week, *db, clock);
+        }
+        program = std::make_unique<app::Program>(dir->path());
+        program->session().isAdmin = true;
+    }
+    ~ArrangedProgram() { program->shell().end(); }
+
+    ui::Window* window(const char* name) { return program->shell().window(QString::fromLatin1(name)); }
+};
+
+/// Opening the arranging screen on the saved timetable, through the launch dialog, and leaving it.
+void arrangingScreen(benchmark::State& state)
+{
+    ArrangedProgram arranged(int(state.range(0)));
+    for (auto _ : state) {
+        arranged.program->shell().open({QStringLiteral("Form4")});
+        ui::Window* dialog = arranged.window("Form4");
+        dialog->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        arranged.window("creattable")->closeWindow();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+/// Opening the class timetable view, which rebuilds its report table from the saved timetable.
+void classView(benchmark::State& state)
+{
+    ArrangedProgram arranged(int(state.range(0)));
+    for (auto _ : state) {
+        arranged.program->shell().open({QStringLiteral("fTableroom")});
+        QApplication::processEvents();
+        state.PauseTiming();
+        arranged.window("fTableroom")->closeWindow();
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 
@@ -177,8 +252,17 @@ void periodCountWindow(benchmark::State& state, bool summaries)
 }
 
 BENCHMARK(placingCommands)->Arg(36)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(placingCommand, doubles, false)->Arg(36)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(placingCommand, singles, true)->Arg(36)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(arrangingScreen)->Arg(36)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(classView)->Arg(36)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(assignmentTyping)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(periodCountWindow, opening, false)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(periodCountWindow, opening, false)
+    ->Arg(36)
+    ->Arg(96)
+    ->Arg(480)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(periodCountWindow, summaries, true)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(bareInsert)->Arg(36)->Arg(96)->Arg(480)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -230,8 +314,8 @@ int main(int argc, char* argv[])
     if (ms("placingCommands/36") > 0) {
         check("placing commands, 480 classes / 36 classes", ms("placingCommands/480") / ms("placingCommands/36"), 20,
               "times");
-        check("placing commands at 36 classes", ms("placingCommands/36"), 100, "ms");
-        check("placing commands at 480 classes", ms("placingCommands/480"), 1000, "ms");
+        check("placing commands, both together, at 36 classes", ms("placingCommands/36"), 200, "ms");
+        check("placing commands, both together, at 480 classes", ms("placingCommands/480"), 2000, "ms");
     }
     for (int classes : {96, 480}) {
         const std::string n = std::to_string(classes);
@@ -244,6 +328,17 @@ int main(int argc, char* argv[])
         if (ms("periodCountWindow/summaries/" + n) > 0)
             check("the same with both summaries, " + n + " classes", ms("periodCountWindow/summaries/" + n),
                   classes == 96 ? 300 : 1200, "ms");
+    }
+    // Each command on its own: under 100 ms at 36 classes and under 1 s at 480, and 480 classes at most 20 times
+    // what 36 cost.
+    for (const char* command : {"placingCommand/doubles", "placingCommand/singles", "arrangingScreen", "classView",
+                                "periodCountWindow/opening"}) {
+        const std::string name = command;
+        if (ms(name + "/36") <= 0)
+            continue;
+        check(name + " at 36 classes", ms(name + "/36"), 100, "ms");
+        check(name + " at 480 classes", ms(name + "/480"), 1000, "ms");
+        check(name + ", 480 classes / 36 classes", ms(name + "/480") / ms(name + "/36"), 20, "times");
     }
     if (ms("startUp") > 0)
         check("start-up", ms("startUp"), 300, "ms");
