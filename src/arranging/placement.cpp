@@ -81,6 +81,9 @@ std::vector<int> selectAssignments(const Arrangement& week, const std::function<
             case SortKey::ClassDescending:
                 order = -compareKeys(a.classKey, b.classKey);
                 break;
+            case SortKey::PeriodsPerWeek:
+                order = a.periodsPerWeek < b.periodsPerWeek ? -1 : a.periodsPerWeek > b.periodsPerWeek ? 1 : 0;
+                break;
             }
             if (order != 0)
                 return order < 0;

@@ -26,8 +26,9 @@ void countFreeCells(const Arrangement& week, Side side, int entity, int lastPeri
 DayOrder orderDaysByFreeCount(DayCounts counts);
 
 /// A sort key of a stage's query; texts compare as the database compares its key columns (letter case of
-/// ASCII aside, then by code point). Rows with equal keys keep their `kabforuse` row order.
-enum class SortKey { Teacher, Class, ClassDescending };
+/// ASCII aside, then by code point), the periods a week (`subject`.`hweek`) as numbers. Rows with equal keys
+/// keep their `kabforuse` row order.
+enum class SortKey { Teacher, Class, ClassDescending, PeriodsPerWeek };
 
 /// The assignments a stage's query selects, as indexes into week.assignments(), in its order.
 std::vector<int> selectAssignments(const Arrangement& week, const std::function<bool(const Assignment&)>& where,

@@ -1,0 +1,138 @@
+#include "arranging/repair/worktable.h"
+
+#include "arranging/timetable.h"
+#include "data/timetablestore.h"
+#include "data/worktables.h"
+
+#include <algorithm>
+
+namespace arranging::repair {
+
+namespace {
+
+// The work table's class keys are plain text columns: they sort by code point.
+bool byCodePoint(const QString& a, const QString& b)
+{
+    const QList<uint> x = a.toUcs4();
+    const QList<uint> y = b.toUcs4();
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+}
+
+} // namespace
+
+void WorkTable::append(Row row)
+{
+    row.periods = std::max(row.periods, 0);
+    m_rows.push_back(std::move(row));
+}
+
+void WorkTable::setPeriods(int row, int periods)
+{
+    m_rows.at(size_t(row)).periods = std::max(periods, 0);
+}
+
+std::vector<int> WorkTable::rowsLeft(Order order) const
+{
+    std::vector<int> left;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].periods >= 1)
+            left.push_back(int(i));
+    if (order == Order::ByClass)
+        std::stable_sort(left.begin(), left.end(), [this](int a, int b) {
+            return byCodePoint(m_rows[size_t(a)].classKey, m_rows[size_t(b)].classKey);
+        });
+    return left;
+}
+
+bool WorkTable::hasRowAbove(int periods) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [periods](const Row& row) { return row.periods > periods; });
+}
+
+bool WorkTable::tellsOf(const Row& row, const Assignment& assignment)
+{
+    return row.classKey == assignment.classKey && row.teacher == assignment.teacher &&
+           row.subject == assignment.subject;
+}
+
+std::optional<int> WorkTable::assignmentOf(const Arrangement& week, const Row& row)
+{
+    const std::vector<Assignment>& assignments = week.assignments();
+    for (size_t i = 0; i < assignments.size(); ++i)
+        if (tellsOf(row, assignments[i]))
+            return int(i);
+    return std::nullopt;
+}
+
+void WorkTable::countPlaced(const Assignment& assignment, int periods)
+{
+    for (Row& row : m_rows)
+        if (tellsOf(row, assignment))
+            row.periods = std::max(row.periods - periods, 0);
+}
+
+void WorkTable::countReturned(const Assignment& assignment, int periods)
+{
+    for (Row& row : m_rows)
+        if (tellsOf(row, assignment))
+            row.periods += periods;
+}
+
+WorkTable WorkTable::read(data::Database& db)
+{
+    return WorkTable(data::readLeftovers(db, data::LeftoverTable::Unplaced));
+}
+
+void WorkTable::write(data::Database& db) const
+{
+    data::replaceLeftovers(db, data::LeftoverTable::Unplaced, m_rows);
+}
+
+bool operator==(const WorkTable& a, const WorkTable& b)
+{
+    return std::equal(a.m_rows.begin(), a.m_rows.end(), b.m_rows.begin(), b.m_rows.end(),
+                      [](const WorkTable::Row& x, const WorkTable::Row& y) {
+                          return x.classKey == y.classKey && x.teacher == y.teacher && x.subject == y.subject &&
+                                 x.room == y.room && x.periods == y.periods && x.blockLength == y.blockLength;
+                      });
+}
+
+void saveArrangedWeek(Arrangement& week, const WorkTable& leftovers, data::Database& db)
+{
+    std::vector<data::AssignmentCounts> counts;
+    for (const int index : week.changedCounts()) {
+        const Assignment& a = week.assignment(index);
+        counts.push_back({a.rowId, a.toPlace, a.placed});
+    }
+    data::Transaction transaction(db);
+    data::saveTimetable(db, timetableRows(week), counts);
+    leftovers.write(db);
+    transaction.commit();
+    // Only once the file holds them are the counts the stored ones.
+    week.markCountsSaved();
+}
+
+void runAsOneCommand(Arrangement& week, WorkTable& leftovers, const std::function<void()>& stages)
+{
+    const WorkTable before = leftovers;
+    const int scanCounter = week.scanCounter().value();
+    try {
+        Arrangement::Command command(week);
+        stages();
+        command.commit();
+    } catch (...) {
+        leftovers = before;
+        week.scanCounter().set(scanCounter);
+        throw;
+    }
+}
+
+void runRepairCommand(Arrangement& week, WorkTable& leftovers, data::Database& db, const std::function<void()>& stages)
+{
+    runAsOneCommand(week, leftovers, [&] {
+        stages();
+        saveArrangedWeek(week, leftovers, db);
+    });
+}
+
+} // namespace arranging::repair

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "arranging/arrangement.h"
+#include "data/database.h"
+#include "data/records.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace arranging::repair {
+
+/// `hoho`: the work table of the periods that the automatic stages left unplaced. It lives in memory beside the
+/// week while the week is arranged and is stored together with the timetable (saveArrangedWeek).
+///
+/// A row tells of the assignment of its class key, teacher and subject (compared exactly, as the stages compare
+/// cells). Its room is the room the lesson stands in: the leftover retry writes the lesson's room, the booked
+/// room or else the class's home room. Its count and the assignment's are one count: a stage that places a period
+/// from a row also counts it on the assignment, and a stage that places a period of an assignment, or sends one
+/// back, moves the assignment's rows with it (countPlaced, countReturned). A count never falls below 0.
+/// A row's block length (`tid`) is written by nobody and read by nobody; it stays 0.
+class WorkTable {
+public:
+    using Row = data::Leftover;
+
+    WorkTable() = default;
+    explicit WorkTable(std::vector<Row> rows) : m_rows(std::move(rows)) {}
+
+    const std::vector<Row>& rows() const { return m_rows; }
+    const Row& row(int index) const { return m_rows.at(size_t(index)); }
+    int size() const { return int(m_rows.size()); }
+
+    /// A new row at the end; a negative count is stored as 0.
+    void append(Row row);
+    /// Every row goes.
+    void clear() { m_rows.clear(); }
+    /// A row's count, never below 0.
+    void setPeriods(int row, int periods);
+
+    /// The order of the rows a stage reads: the table's own, or by class key (the stored text by code point,
+    /// the rows of one class in table order).
+    enum class Order { Table, ByClass };
+    /// The rows with one period or more left.
+    std::vector<int> rowsLeft(Order order) const;
+    /// Whether some row counts more than `periods` periods: the full pipeline stops on rows above 1 after the
+    /// doubles and on rows above 0 after their leftovers, and reports periods left by rows above 0.
+    bool hasRowAbove(int periods) const;
+
+    /// Whether the row tells of that assignment.
+    static bool tellsOf(const Row& row, const Assignment& assignment);
+    /// The assignment the row tells of, or nothing.
+    static std::optional<int> assignmentOf(const Arrangement& week, const Row& row);
+
+    /// The shared count: periods of the assignment were placed (its rows fall, never below 0) or sent back to
+    /// be placed again (its rows rise).
+    void countPlaced(const Assignment& assignment, int periods = 1);
+    void countReturned(const Assignment& assignment, int periods = 1);
+
+    /// The table as stored.
+    static WorkTable read(data::Database& db);
+    /// Replaces the stored table with this one, in one transaction (nested in the caller's).
+    void write(data::Database& db) const;
+
+    friend bool operator==(const WorkTable& a, const WorkTable& b);
+
+private:
+    std::vector<Row> m_rows;
+};
+
+/// The headings of the hidden leftover list, which shows the work table's six columns (`hong`, `tea`, `Sub`,
+/// `lab`, `kab`, `tid`); the fills into a fixed period and the re-arranging command write them.
+inline const QStringList leftoverListHeadings = {QStringLiteral("ห้องเรียน"),        QStringLiteral("รหัสอาจารย์"),
+                                                 QStringLiteral("รหัสวิชา"),         QStringLiteral("จองห้อง"),
+                                                 QStringLiteral("จำนวนคาบลงไม่ได้"), QString()};
+
+/// Stores the whole timetable, the counts that changed and the work table, in one transaction. On a database
+/// error the file is as before, the week still knows which counts are unsaved, and the error propagates.
+void saveArrangedWeek(Arrangement& week, const WorkTable& leftovers, data::Database& db);
+
+/// Runs the stages as one command on the week and the work table: if anything throws, the week (cells, counts,
+/// scan counter) and the work table are as before, and the error propagates.
+void runAsOneCommand(Arrangement& week, WorkTable& leftovers, const std::function<void()>& stages);
+
+/// The same, then saveArrangedWeek inside the command: a failed save undoes the stages too.
+void runRepairCommand(Arrangement& week, WorkTable& leftovers, data::Database& db, const std::function<void()>& stages);
+
+} // namespace arranging::repair
