@@ -14,9 +14,9 @@ QStringList houseFontFamilies()
 void applyHouseStyle(QApplication& application)
 {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font;
-    font.setFamilies(houseFontFamilies());
-    font.setPointSize(10);
+    // On screen the Thai face alone: the system's fallback for Latin letters is narrower than the Thai face's
+    // sister, and the arranging grids show whole cell texts in narrow columns.
+    QFont font(houseFontFamilies().front(), 10);
     font.setStyleHint(QFont::SansSerif);
     application.setFont(font);
 }
