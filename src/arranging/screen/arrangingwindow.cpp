@@ -3,6 +3,7 @@
 #include "arranging/arrangement.h"
 #include "arranging/doubles/doubles.h"
 #include "arranging/screen/assignmentlistmodel.h"
+#include "arranging/screen/handediting.h"
 #include "arranging/screen/legend.h"
 #include "arranging/screen/selectorlists.h"
 #include "arranging/screen/selectorpanel.h"
@@ -76,6 +77,7 @@ ArrangingWindow::ArrangingWindow(ui::Session& session, LaunchSettings& settings)
     connect(m_exit, &QPushButton::clicked, this, &ArrangingWindow::exitScreen);
     connect(m_placeDoubles, &QPushButton::clicked, this, &ArrangingWindow::placeDoublePeriods);
     connect(m_placeSingles, &QPushButton::clicked, this, &ArrangingWindow::placeSinglePeriods);
+    m_editing = new HandEditing(*this, session);
 }
 
 ArrangingWindow::~ArrangingWindow() = default;
@@ -244,6 +246,7 @@ void ArrangingWindow::activate()
     for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
         grid->relayout();
     refreshTeacherBox();
+    m_editing->activated();
     showAssignmentList();
 }
 
@@ -295,6 +298,7 @@ void ArrangingWindow::showWeek(Arrangement* week)
         model->setWeek(week);
     m_listModel->setWeek(week);
     m_checkPanel->setWeek(week);
+    m_editing->setWeek(week);
     for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
         grid->relayout();
 }

@@ -19,6 +19,7 @@ namespace arranging {
 
 class Arrangement;
 class AssignmentListModel;
+class HandEditing;
 class Legend;
 class SelectorPanel;
 class TeacherCheckPanel;
@@ -53,6 +54,10 @@ public:
 
     /// Where the screen and its stages take the clock's second and their draws from (the system's by default).
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    const Clock& clock() const { return m_clock; }
+
+    /// Editing by hand on the grids and the list.
+    HandEditing* handEditing() const { return m_editing; }
 
 protected:
     void load() override;
@@ -110,6 +115,7 @@ private:
     QGroupBox* m_developerPanel;
     QPushButton* m_developerToggle;
     QMenu* m_assistMenu;
+    HandEditing* m_editing;
 };
 
 } // namespace arranging
