@@ -93,6 +93,8 @@ HandEditing::HandEditing(ArrangingWindow& screen, ui::Session& session)
         auto* handle = new DragHandle(handleName, view);
         gridOf(side) = Grid{side, grid, view, marked, handle};
 
+        // The cell under the mouse is the grid's current cell; no cell is selected over the colours.
+        view->setSelectionMode(QAbstractItemView::NoSelection);
         view->setMouseTracking(true);
         view->viewport()->setMouseTracking(true);
         view->viewport()->setAcceptDrops(true);
@@ -112,6 +114,10 @@ HandEditing::HandEditing(ArrangingWindow& screen, ui::Session& session)
     m_list = screen.findChild<QTableView*>(QStringLiteral("MSFlexGrid5"));
     m_listModel = qobject_cast<AssignmentListModel*>(m_list->model());
     m_list->setModel(new ChosenRowList(*m_listModel, this));
+    QPalette chosen = m_list->palette();
+    chosen.setColor(QPalette::Highlight, QColor(100, 255, 255));
+    chosen.setColor(QPalette::HighlightedText, Qt::black);
+    m_list->setPalette(chosen);
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTableView::clicked, this, &HandEditing::selectAssignment);
@@ -189,6 +195,9 @@ void HandEditing::setWeek(Arrangement* week)
     clearHandles();
     if (week)
         connect(week, &Arrangement::changed, this, &HandEditing::weekChanged);
+    else
+        for (Legend::Circle circle : {Legend::Teacher, Legend::Class, Legend::Room})
+            m_legend->setBusy(circle, true);
     static_cast<ChosenRowList*>(m_list->model())->choose(-1);
 }
 
@@ -265,7 +274,11 @@ bool HandEditing::eventFilter(QObject* watched, QEvent* event)
             break;
         if (grid && grid->side != Side::Room)
             hover(gridOf(grid->side), drag->position().toPoint(), true);
-        drag->setAccepted(acceptsDrop(watched, drag));
+        // Entering is always accepted, so that the moves that follow arrive; each move says whether it may drop.
+        if (event->type() == QEvent::DragEnter)
+            drag->acceptProposedAction();
+        else
+            drag->setAccepted(acceptsDrop(watched, drag));
         return true;
     }
     case QEvent::Drop: {
@@ -333,8 +346,7 @@ void HandEditing::hover(Grid& grid, const QPoint& viewportPos, bool dragging)
     const Cell& cell = m_week->cell(grid.side, place->entity, place->slot);
     if (cell.isFree()) {
         m_tooltip->clear();
-        if (!dragging)
-            m_tooltip->hide();
+        m_tooltip->hide();
     } else {
         QString text;
         switch (grid.side) {
@@ -350,8 +362,7 @@ void HandEditing::hover(Grid& grid, const QPoint& viewportPos, bool dragging)
             break;
         }
         showTooltip(text, grid, viewportPos);
-        if (!dragging)
-            m_tooltip->show();
+        m_tooltip->show();
     }
     showStatus(grid, place->entity, place->slot);
 }
@@ -420,6 +431,7 @@ void HandEditing::pickInClassGrid(int classIndex, Slot slot)
     m_statusText->setText(cell.text());
     if (!cell.isFree()) {
         m_tooltip->setText(celltexts::pickedLessonBox(cell));
+        m_tooltip->adjustSize();
         m_statusText->setText(celltexts::pickedLesson(cell, m_school.teacherName(cell.parts().first)));
     }
     auto pick = editing::pickLesson(*m_week, m_school, classIndex, slot);
