@@ -352,7 +352,8 @@ void HandEditing::hover(Grid& grid, const QPoint& viewportPos, bool dragging)
         switch (grid.side) {
         case Side::Class:
             text = dragging ? celltexts::draggedOverClassCell(cell)
-                            : celltexts::hoveredClassCell(cell, m_school.teacherName(cell.parts().first).value_or(QString()));
+                            : celltexts::hoveredClassCell(cell,
+                                                          m_school.teacherName(cell.parts().first).value_or(QString()));
             break;
         case Side::Teacher:
             text = dragging ? celltexts::draggedOverTeacherCell(cell) : celltexts::hoveredTeacherCell(cell);
@@ -455,8 +456,8 @@ void HandEditing::pickInClassGrid(int classIndex, Slot slot)
     clearHandles();
     const auto lay = [this](Side side, int entity) {
         Grid& grid = gridOf(side);
-        grid.handle->lay(grid.marked->index(TimetableModel::rowOf(entity, m_marks.pick->slot.day),
-                                            m_marks.pick->slot.period + 1));
+        grid.handle->lay(
+            grid.marked->index(TimetableModel::rowOf(entity, m_marks.pick->slot.day), m_marks.pick->slot.period + 1));
         m_handleCells[size_t(side)] = MenuCell{side, entity, m_marks.pick->slot};
     };
     lay(Side::Class, classIndex);
@@ -515,9 +516,7 @@ bool HandEditing::confirmRemoval()
 
 void HandEditing::dropOnList(const QString& handle)
 {
-    const Side side = handle == classHandle     ? Side::Class
-                      : handle == teacherHandle ? Side::Teacher
-                                                : Side::Room;
+    const Side side = handle == classHandle ? Side::Class : handle == teacherHandle ? Side::Teacher : Side::Room;
     if (handle != classHandle && handle != teacherHandle && handle != roomHandle) {
         m_screen.showAssignmentList();
         return;
@@ -692,27 +691,23 @@ void HandEditing::changeAssignmentTeacher()
     const QString room = selection->room;
     if (assignment.toPlace != assignment.periodsPerWeek &&
         ui::message(&m_screen, QStringLiteral("ถ้าเปลี่ยนผู้สอน ชั่วโมงที่ลบออกแล้วต้องลบออกทั้งหมด"),
-                    QStringLiteral("กรุณายืน ถีบ (ยัน)"), ui::Icon::Question,
-                    ui::Buttons::OkCancel) != ui::Answer::Ok)
+                    QStringLiteral("กรุณายืน ถีบ (ยัน)"), ui::Icon::Question, ui::Buttons::OkCancel) != ui::Answer::Ok)
         return;
     if (const auto classIndex = m_week->indexOf(Side::Class, assignment.classKey)) {
         gridOf(Side::Class).grid->showEntity(*classIndex);
         bool stored = false;
         ui::runCommand(&m_screen, [&] {
-            stored = editing::runEdit(*m_week, db(), [&] {
-                editing::removeSubjectFromClass(*m_week, *classIndex, assignment.subject);
-            });
+            stored = editing::runEdit(
+                *m_week, db(), [&] { editing::removeSubjectFromClass(*m_week, *classIndex, assignment.subject); });
         });
         if (!stored)
             return;
         m_screen.showAssignmentList();
     }
     if (!m_teacherDialog)
-        m_teacherDialog =
-            new TeacherChangeDialog(m_session, [this](const TeacherChangeDialog::Request& request) {
-                return applyTeacherChange(request.classKey, request.subject, request.currentTeacher,
-                                          request.newTeacher);
-            });
+        m_teacherDialog = new TeacherChangeDialog(m_session, [this](const TeacherChangeDialog::Request& request) {
+            return applyTeacherChange(request.classKey, request.subject, request.currentTeacher, request.newTeacher);
+        });
     m_teacherDialog->setWindowModality(Qt::ApplicationModal);
     m_teacherDialog->open({{QStringLiteral("class"), assignment.classKey},
                            {QStringLiteral("teacher"), assignment.teacher},
@@ -720,8 +715,7 @@ void HandEditing::changeAssignmentTeacher()
                            {QStringLiteral("room"), room}});
 }
 
-std::optional<editing::TeacherChange> HandEditing::applyTeacherChange(const QString& classKey,
-                                                                      const QString& subject,
+std::optional<editing::TeacherChange> HandEditing::applyTeacherChange(const QString& classKey, const QString& subject,
                                                                       const QString& currentTeacher,
                                                                       const QString& newTeacher)
 {

@@ -112,8 +112,7 @@ private:
     void fillGap(editing::FillFrom from);
     void changeAssignmentTeacher();
     std::optional<editing::TeacherChange> applyTeacherChange(const QString& classKey, const QString& subject,
-                                                             const QString& currentTeacher,
-                                                             const QString& newTeacher);
+                                                             const QString& currentTeacher, const QString& newTeacher);
 
     bool runEdit(const std::function<void()>& edit);
     void repaint();

@@ -89,8 +89,7 @@ void TeacherChangeDialog::activate()
 void TeacherChangeDialog::applyTeacherChange()
 {
     if (m_newTeacher->currentText().isEmpty()) {
-        ui::message(this, QStringLiteral("กรุณาเลือกอาจารย์คนใหม่ด้วยนะ คร้า......บ"), ui::programTitle,
-                    ui::Icon::Warning);
+        ui::message(this, QStringLiteral("กรุณาเลือกอาจารย์คนใหม่ด้วยนะ คร้า......บ"), ui::programTitle, ui::Icon::Warning);
         return;
     }
     const Request request{m_class->text().trimmed(), m_subject->text(),

@@ -1,0 +1,413 @@
+#include "arranging/arrangement.h"
+#include "arranging/editing/editcommand.h"
+#include "arranging/screen/arrangingwindow.h"
+#include "arranging/screen/draghandle.h"
+#include "arranging/screen/handediting.h"
+#include "arranging/screen/legend.h"
+#include "arranging/screen/timetablegrid.h"
+#include "arranging/screen/timetablemodel.h"
+#include "data/records.h"
+
+#include "arranging/editing/editedschool.h"
+#include "smallschool.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using namespace arranging;
+
+namespace {
+
+const QString screenName = QStringLiteral("creattable");
+
+class HandEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.nameSchool();
+        fillSmallSchool(program.db());
+        auto* window = static_cast<ArrangingWindow*>(program.window(screenName));
+        window->setClock(Clock::fixed(17, {0.3, 0.8}));
+        screen = static_cast<ArrangingWindow*>(openArrangingScreen(program, true, 8));
+        ASSERT_TRUE(screen);
+        program.click(screenName, QStringLiteral("Command36")); // the double periods, saved
+        script.clear();
+    }
+
+    Arrangement& week() { return *screen->week(); }
+    TimetableGrid* gridOf(Side side)
+    {
+        return side == Side::Class     ? screen->classGrid()
+               : side == Side::Teacher ? screen->teacherGrid()
+                                       : screen->roomGrid();
+    }
+    QTableView* list() { return child<QTableView>(screen, QStringLiteral("MSFlexGrid5")); }
+    DragHandle* handle(const char* name) { return child<DragHandle>(screen, QString::fromUtf8(name)); }
+
+    /// The centre of an entity's cell in its grid, which is first scrolled to the entity.
+    QPoint cellPoint(Side side, int entity, Slot slot)
+    {
+        TimetableGrid* grid = gridOf(side);
+        grid->showEntity(entity);
+        const QModelIndex index =
+            grid->view()->model()->index(TimetableModel::rowOf(entity, slot.day), slot.period + 1);
+        return grid->view()->visualRect(index).center();
+    }
+    QColor background(Side side, int entity, Slot slot)
+    {
+        const QModelIndex index =
+            gridOf(side)->view()->model()->index(TimetableModel::rowOf(entity, slot.day), slot.period + 1);
+        return index.data(Qt::BackgroundRole).value<QBrush>().color();
+    }
+    void click(Side side, int entity, Slot slot)
+    {
+        QTest::mouseClick(gridOf(side)->view()->viewport(), Qt::LeftButton, {}, cellPoint(side, entity, slot));
+    }
+    void hover(Side side, int entity, Slot slot)
+    {
+        QWidget* viewport = gridOf(side)->view()->viewport();
+        const QPoint at = cellPoint(side, entity, slot);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(viewport, &move);
+    }
+    /// Hovers the cell and presses the right button on it: the cell menu, when one pops up.
+    QMenu* rightPress(Side side, int entity, Slot slot)
+    {
+        hover(side, entity, slot);
+        QTest::mousePress(gridOf(side)->view()->viewport(), Qt::RightButton, {}, cellPoint(side, entity, slot));
+        QMenu* menu = screen->handEditing()->cellMenu();
+        return menu->isVisible() ? menu : nullptr;
+    }
+    QAction* item(QMenu* menu, const char* name)
+    {
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QString::fromUtf8(name))
+                return action;
+        ADD_FAILURE() << "no item " << name;
+        return nullptr;
+    }
+    /// Drops a handle on a viewport, as the mouse would after dragging it there.
+    void drop(const char* handle, QWidget* viewport, const QPoint& at)
+    {
+        QMimeData data;
+        data.setData(DragHandle::mimeType, QByteArray(handle));
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &dropped);
+    }
+    void chooseInList(const QString& classKey, const QString& subject)
+    {
+        QAbstractItemModel* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == classKey &&
+                model->index(row, 1).data().toString() == subject) {
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                                  list()->visualRect(model->index(row, 0)).center());
+                return;
+            }
+        ADD_FAILURE() << "no row " << classKey.toStdString() << " " << subject.toStdString();
+    }
+    int assignmentOf(const QString& classKey, const QString& subject)
+    {
+        for (int i = 0; i < int(week().assignments().size()); ++i)
+            if (week().assignment(i).classKey == classKey && week().assignment(i).subject == subject)
+                return i;
+        return -1;
+    }
+    /// The first slot of the class holding that subject.
+    Slot slotOf(int classIndex, const QString& subject)
+    {
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 8; ++period)
+                if (week().cell(Side::Class, classIndex, {day, period}).parts().second == subject)
+                    return {day, period};
+        return {};
+    }
+    void expectAgreement() { EXPECT_EQ(disagreements(week(), program.db()).join('\n').toStdString(), ""); }
+
+    RunningProgram program;
+    MessageScript script;
+    ArrangingWindow* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(HandEditingTest, APickLaysTheHandlesPaintsItsOffersAndADropExchangesOnlyAnOfferedSlot)
+{
+    const Slot science = slotOf(0, QStringLiteral("S2")); // 1/01's double period of S2, by T02 in SCI
+    ASSERT_NE(science.day, 0);
+    click(Side::Class, 0, science);
+    const auto& pick = screen->handEditing()->pick();
+    ASSERT_TRUE(pick && pick->lesson);
+    for (const char* name : {"Text2", "Text4", "Text7"}) {
+        EXPECT_TRUE(handle(name)->isVisible()) << name;
+        EXPECT_FALSE(handle(name)->text().isEmpty()) << name;
+    }
+    EXPECT_EQ(handle("Text2")->text(), QStringLiteral("T02||S2||SCI"));
+    EXPECT_EQ(child<QLabel>(screen, QStringLiteral("panel1"))->text(),
+              QStringLiteral("อาจารย์    T02 มาลี ศรีงาม     วิชา  S2   ห้องปฏิบัติการ   SCI"));
+    // The offers are green, the rest of the class's week white.
+    ASSERT_FALSE(pick->targets.empty());
+    const Slot target = pick->targets.front();
+    EXPECT_EQ(background(Side::Class, 0, target), QColor(0, 255, 0));
+    Slot notOffered{};
+    for (int period = 1; period <= 8 && notOffered.day == 0; ++period)
+        if (!pick->offers({science.day, period}) && Slot{science.day, period} != science)
+            notOffered = {science.day, period};
+    ASSERT_NE(notOffered.day, 0);
+    EXPECT_EQ(background(Side::Class, 0, notOffered), QColor(Qt::white));
+
+    // A drop on a slot not offered asks nothing and changes nothing; Cancel changes nothing either.
+    QWidget* classes = screen->classGrid()->view()->viewport();
+    const quint64 revision = week().revision();
+    drop("Text2", classes, cellPoint(Side::Class, 0, notOffered));
+    drop("Text4", classes, cellPoint(Side::Class, 0, target));
+    EXPECT_TRUE(script.shown().empty());
+    script.answer(ui::Answer::Cancel);
+    drop("Text2", classes, cellPoint(Side::Class, 0, target));
+    ASSERT_EQ(script.texts(), QStringList{QStringLiteral("ท่านต้องการสลับคาบ แน่นอน หรือไม่")});
+    EXPECT_EQ(week().revision(), revision);
+    EXPECT_TRUE(handle("Text2")->isVisible());
+
+    // OK exchanges the two slots, stores them, and ends the pick.
+    const QString targetText = week().cell(Side::Class, 0, target).text();
+    script.clear();
+    script.answer(ui::Answer::Ok);
+    drop("Text2", classes, cellPoint(Side::Class, 0, target));
+    EXPECT_EQ(week().cell(Side::Class, 0, target).text(), QStringLiteral("T02||S2||SCI"));
+    EXPECT_EQ(week().cell(Side::Class, 0, science).text(), targetText);
+    EXPECT_FALSE(screen->handEditing()->pick());
+    EXPECT_FALSE(handle("Text2")->isVisible());
+    EXPECT_EQ(background(Side::Class, 0, science), QColor(0, 255, 255));
+    expectAgreement();
+}
+
+TEST_F(HandEditingTest, AHandleDroppedOnTheListRemovesTheLessonItShowsOrNothing)
+{
+    const Slot science = slotOf(1, QStringLiteral("S2"));
+    const int assignment = assignmentOf(QStringLiteral("1/02"), QStringLiteral("S2"));
+    click(Side::Class, 1, science);
+    ASSERT_TRUE(handle("Text4")->isVisible());
+    script.answer(ui::Answer::Ok);
+    drop("Text4", list()->viewport(), list()->rect().center());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("แน่ใจไหมลูกเพ่   จะลบแน่เหรอ.......")});
+    EXPECT_TRUE(week().isFree(Side::Class, 1, science));
+    EXPECT_EQ(week().assignment(assignment).toPlace, 1);
+    EXPECT_EQ(week().assignment(assignment).placed, 1);
+    for (const char* name : {"Text2", "Text4", "Text7"})
+        EXPECT_FALSE(handle(name)->isVisible()) << name;
+    expectAgreement();
+
+    // A handle whose lesson has gone since removes nothing.
+    const Slot other = slotOf(1, QStringLiteral("S2"));
+    click(Side::Class, 1, other);
+    ASSERT_TRUE(editing::runEdit(week(), program.db(), [&] {
+        editing::require(week().setEntry(Side::Class, 2, {1, 1}, QStringLiteral("ชุมนุม")));
+    }));
+    EXPECT_FALSE(handle("Text2")->isVisible()); // the change ended the pick
+    script.clear();
+    drop("Text2", list()->viewport(), list()->rect().center());
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_FALSE(week().isFree(Side::Class, 1, other));
+}
+
+TEST_F(HandEditingTest, TheChosenAssignmentIsPlacedOnceFromTheCellMenuWhereItsLegendIsGreen)
+{
+    chooseInList(QStringLiteral("1/03"), QStringLiteral("S4"));
+    ASSERT_TRUE(screen->handEditing()->selection());
+    const int assignment = assignmentOf(QStringLiteral("1/03"), QStringLiteral("S4"));
+    auto* legend = child<Legend>(screen, QStringLiteral("Frame4"));
+    // Over the lunch break the class is busy; over a free period all three are free.
+    hover(Side::Class, 2, {1, 5});
+    EXPECT_TRUE(legend->isBusy(Legend::Class));
+    hover(Side::Class, 2, {1, 1});
+    EXPECT_FALSE(legend->isBusy(Legend::Teacher));
+    EXPECT_FALSE(legend->isBusy(Legend::Class));
+    EXPECT_FALSE(legend->isBusy(Legend::Room));
+
+    QMenu* menu = rightPress(Side::Class, 2, {1, 5});
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(item(menu, "del")->isEnabled());
+    EXPECT_FALSE(item(menu, "inkab")->isEnabled());
+    EXPECT_FALSE(item(menu, "diret")->isEnabled());
+    menu->hide();
+    menu = rightPress(Side::Class, 2, {1, 1});
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(item(menu, "del")->isEnabled());
+    EXPECT_TRUE(item(menu, "diret")->isEnabled());
+    EXPECT_FALSE(item(menu, "prot")->isEnabled());
+    ASSERT_TRUE(item(menu, "inkab")->isEnabled());
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Class, 2, {1, 1}).text(), QStringLiteral("T03||S4||ไม่จอง"));
+    EXPECT_EQ(week().assignment(assignment).toPlace, 0);
+    expectAgreement();
+    // One choice, one placement.
+    menu = rightPress(Side::Class, 2, {2, 1});
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(item(menu, "inkab")->isEnabled());
+    menu->hide();
+}
+
+TEST_F(HandEditingTest, TheSameDayIsQuestionedAndARoomNotBookedIsConfirmedOnTheRoomGrid)
+{
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    const int assignment = assignmentOf(QStringLiteral("1/01"), QStringLiteral("S1"));
+    // S1 placed on Monday first, from the class grid.
+    QMenu* menu = rightPress(Side::Class, 0, {1, 1});
+    ASSERT_TRUE(menu && item(menu, "inkab")->isEnabled());
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Class, 0, {1, 1}).text(), QStringLiteral("T01||S1||R101"));
+    // Chosen again, on Monday once more: Cancel places nothing.
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    menu = rightPress(Side::Class, 0, {1, 2});
+    ASSERT_TRUE(menu);
+    script.answer(ui::Answer::Cancel);
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("มีวิชานี้แล้วท่านต้องการยืนยันการลงตารางหรือไม่")});
+    EXPECT_TRUE(week().isFree(Side::Class, 0, {1, 2}));
+
+    // On the room grid, in room R102 which the lesson does not use: asked first, then placed there.
+    script.clear();
+    script.answer(ui::Answer::Ok);
+    const int r102 = *week().indexOf(Side::Room, QStringLiteral("R102"));
+    menu = rightPress(Side::Room, r102, {3, 2});
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("คุณไม่ได้จองห้องนี้ คุณ ยืนยันจะทำต่อหรือไม่")});
+    ASSERT_TRUE(menu && item(menu, "inkab")->isEnabled());
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Class, 0, {3, 2}).text(), QStringLiteral("T01||S1||R102"));
+    EXPECT_EQ(week().cell(Side::Room, r102, {3, 2}).text(), QStringLiteral("1/01||S1||T01"));
+    EXPECT_EQ(week().assignment(assignment).placed, 2);
+    expectAgreement();
+    // Cancel on the question shows no menu.
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    script.answer(ui::Answer::Cancel);
+    EXPECT_FALSE(rightPress(Side::Room, r102, {3, 3}));
+}
+
+TEST_F(HandEditingTest, FreeTextsLocksAndTheirRemovalGoToTheRowClicked)
+{
+    QMenu* menu = rightPress(Side::Class, 1, {2, 1});
+    ASSERT_TRUE(menu);
+    script.type(QStringLiteral("a|b"));
+    item(menu, "diret")->trigger();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ห้ามมีเครื่องหมาย  < | >  ครับ")});
+    EXPECT_TRUE(week().isFree(Side::Class, 1, {2, 1}));
+    script.type(QStringLiteral("ทัศนศึกษา"));
+    item(menu, "diret")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Class, 1, {2, 1}).text(), QStringLiteral("-||ทัศนศึกษา||-"));
+
+    menu = rightPress(Side::Teacher, 2, {2, 2});
+    ASSERT_TRUE(menu && item(menu, "prot")->isEnabled());
+    item(menu, "prot")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Teacher, 2, {2, 2}).text(), QStringLiteral("-||ล็อก||-"));
+    expectAgreement();
+
+    script.clear();
+    script.answer(ui::Answer::Ok);
+    menu = rightPress(Side::Teacher, 2, {2, 2});
+    ASSERT_TRUE(menu && item(menu, "del")->isEnabled());
+    item(menu, "del")->trigger();
+    menu->hide();
+    EXPECT_TRUE(week().isFree(Side::Teacher, 2, {2, 2}));
+    expectAgreement();
+}
+
+TEST_F(HandEditingTest, EnterOnAnEmptyPeriodFillsItFromAnotherDayAndSavesAtOnce)
+{
+    // 1/03 has only its lunch breaks and one period of S4 to place: Monday 7 first, then fill Tuesday 1. The
+    // clock's second is odd, so the afternoon of each day is searched.
+    const int assignment = assignmentOf(QStringLiteral("1/03"), QStringLiteral("S4"));
+    ASSERT_TRUE(editing::runEdit(week(), program.db(), [&] { editing::require(week().place(assignment, {1, 7})); }));
+    ASSERT_TRUE(week().isFree(Side::Teacher, *week().indexOf(Side::Teacher, QStringLiteral("T03")), {2, 1}));
+    hover(Side::Class, 2, {2, 1});
+    QTest::keyClick(screen->classGrid()->view(), Qt::Key_Return);
+    ASSERT_EQ(script.texts(), QStringList{QStringLiteral("สลับได้")});
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("สลับคาบ"));
+    EXPECT_EQ(week().cell(Side::Class, 2, {2, 1}).text(), QStringLiteral("T03||S4||ไม่จอง"));
+    EXPECT_TRUE(week().isFree(Side::Class, 2, {1, 7}));
+    EXPECT_EQ(week().assignment(assignment).placed, 1);
+    expectAgreement();
+    // The period it left is the current cell now; nothing fits there, so nothing is said.
+    script.clear();
+    QTest::keyClick(screen->classGrid()->view(), Qt::Key_Return);
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST_F(HandEditingTest, ChangingTheTeacherTakesTheLessonsOutAndNamesTheNewTeacher)
+{
+    // Nothing chosen yet.
+    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QMenu* chan = screen->handEditing()->listMenu();
+    ASSERT_TRUE(chan->isVisible());
+    chan->actions().at(1)->trigger();
+    chan->hide();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาเลือกรายการ")});
+
+    // 1/01's science is placed (two periods): the question first, then the dialog.
+    child<QRadioButton>(screen, QStringLiteral("Option1"))->click(); // all assignments are listed
+    program.click(screenName, QStringLiteral("Command28"));
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S2"));
+    script.clear();
+    script.answer(ui::Answer::Ok);
+    chan->actions().at(1)->trigger();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ถ้าเปลี่ยนผู้สอน ชั่วโมงที่ลบออกแล้วต้องลบออกทั้งหมด")});
+    QWidget* dialog = visibleWindow(QStringLiteral("Form3"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(slotOf(0, QStringLiteral("S2")).day, 0); // no lesson of it is left
+    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("Text1"))->text(), QStringLiteral("1/01"));
+    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("Text2"))->text(), QStringLiteral("T02  มาลี ศรีงาม"));
+    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("Text4"))->text(), QStringLiteral("SCI"));
+    auto* teachers = child<QComboBox>(dialog, QStringLiteral("Combo1"));
+    ASSERT_EQ(teachers->count(), 3);
+
+    script.clear();
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาเลือกอาจารย์คนใหม่ด้วยนะ คร้า......บ")});
+    teachers->setCurrentIndex(2); // T03
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(visibleWindow(QStringLiteral("Form3")));
+    const Assignment& changed = week().assignment(assignmentOf(QStringLiteral("1/01"), QStringLiteral("S2")));
+    EXPECT_EQ(changed.teacher, QStringLiteral("T03"));
+    EXPECT_EQ(changed.toPlace, 2);
+    EXPECT_FALSE(screen->handEditing()->selection()); // nothing is placed under the old teacher
+    EXPECT_EQ(program.db().scalar(QStringLiteral("select maxh from teacher where idtea = 'T03'")).toInt(), 6);
+    EXPECT_EQ(program.db().scalar(QStringLiteral("select maxh from teacher where idtea = 'T02'")).toInt(), 2);
+    expectAgreement();
+}
+
+TEST_F(HandEditingTest, HoveringAndPickingAskTheFileNothing)
+{
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    const Slot science = slotOf(0, QStringLiteral("S2"));
+    // The next statement fails: had hovering or picking run one, the file would have refused it.
+    program.db().failStatement(1);
+    for (int period = 1; period <= 8; ++period) {
+        hover(Side::Class, 0, {2, period});
+        hover(Side::Teacher, 0, {2, period});
+        hover(Side::Room, 0, {2, period});
+    }
+    click(Side::Class, 0, science);
+    click(Side::Teacher, 1, science);
+    click(Side::Room, 0, science);
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_THROW(program.db().scalar(QStringLiteral("select 1")), data::DbError);
+    program.db().failStatement(0);
+    EXPECT_TRUE(screen->handEditing()->pick());
+}
