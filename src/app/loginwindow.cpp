@@ -22,8 +22,11 @@ LoginWindow::LoginWindow(ui::Session& session, std::function<data::Database&()> 
     m_password = ui::lineEdit(QStringLiteral("txtPassword"));
     m_newPassword = ui::lineEdit(QStringLiteral("Text1"));
     m_confirmation = ui::lineEdit(QStringLiteral("Text2"));
-    for (QLineEdit* box : {m_password, m_newPassword, m_confirmation})
+    for (QLineEdit* box : {m_password, m_newPassword, m_confirmation}) {
         box->setEchoMode(QLineEdit::Password);
+        // Each typed character shows as "*", whatever the style's own mask.
+        box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
     m_ok = ui::button(QStringLiteral("cmdOK"), QStringLiteral("เข้าสู่ระบบ"));
     m_change = ui::button(QStringLiteral("Command1"), QStringLiteral("เปลี่ยนรหัสผ่าน"));
     m_cancel = ui::button(QStringLiteral("cmdCancel"), QStringLiteral("จบโปรแกรม"));

@@ -42,6 +42,8 @@ TEST(Login, FirstRunStoresThePasswordAndLaterRunsCheckIt)
         MessageScript script;
         first.type(QStringLiteral("frmLogin"), QStringLiteral("Text1"), QStringLiteral("ครูใหญ่1"));
         first.type(QStringLiteral("frmLogin"), QStringLiteral("Text2"), QStringLiteral("ครูใหญ่2"));
+        // Every typed character shows as "*".
+        EXPECT_EQ(child<QLineEdit>(login, QStringLiteral("Text2"))->displayText(), QStringLiteral("********"));
         first.click(QStringLiteral("frmLogin"), QStringLiteral("cmdOK"));
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral(" รหัสผ่านไม่ตรงกัน")});
         first.type(QStringLiteral("frmLogin"), QStringLiteral("Text2"), QStringLiteral("ครูใหญ่1"));
