@@ -175,7 +175,7 @@ std::vector<AssignmentLine> assignmentLinesOfSubject(Database& db, const QString
 
 QStringList assignedSubjects(Database& db)
 {
-    return firstColumn(db.select(QStringLiteral("select sub from kabforuse group by sub order by min(rowid)")));
+    return firstColumn(db.select(QStringLiteral("select distinct sub from kabforuse order by sub collate binary")));
 }
 
 std::optional<Assignment> assignmentOf(Database& db, const QString& teacher, const QString& subject,

@@ -47,7 +47,7 @@ std::vector<AssignmentLine> readAssignmentOverview(Database& db);
 /// The lines of one teacher, or of one subject, in table order.
 std::vector<AssignmentLine> assignmentLinesOfTeacher(Database& db, const QString& teacher);
 std::vector<AssignmentLine> assignmentLinesOfSubject(Database& db, const QString& subject);
-/// Every `sub` that has an assignment (subject ids, and the names on activity rows), in order of first use.
+/// Every `sub` that has an assignment (subject ids, and the names on activity rows), once each, ascending.
 QStringList assignedSubjects(Database& db);
 
 /// The first assignment of that teacher, subject and class.

@@ -313,8 +313,10 @@ TEST_F(AssignmentWindowWithRows, TheOverviewAndTheSearchListOneTeachersOrOneSubj
     settle();
     EXPECT_EQ(box(QStringLiteral("Text8"))->text(), QString());
     QComboBox* subjects = combo(QStringLiteral("text9"));
+    // Every assigned subject once, ascending.
     ASSERT_EQ(subjects->count(), 2);
-    EXPECT_EQ(subjects->itemText(0), QStringLiteral("TH101"));
+    EXPECT_EQ(subjects->itemText(0), QStringLiteral("M101"));
+    EXPECT_EQ(subjects->itemText(1), QStringLiteral("TH101"));
     subjects->setEditText(QStringLiteral("M101"));
     click(QStringLiteral("Command4"));
     EXPECT_EQ(column(QStringLiteral("DBGrid3"), 3), (QStringList{QStringLiteral("1/02"), QStringLiteral("1/01")}));
