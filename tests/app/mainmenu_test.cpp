@@ -91,6 +91,41 @@ TEST(MainMenu, NonAdminWithPlaceholderCannotEditTheNameAndIsSentToTheLogin)
     EXPECT_EQ(data::readAcademicYear(program.db()).year.toInt(), 2569);
 }
 
+TEST(MainMenu, EachCommandOpensItsWindowAndThenHidesStaysOrCloses)
+{
+    enum class Then { Hides, Stays, Closes };
+    const struct {
+        const char* command;
+        const char* window;
+        Then then;
+    } cases[] = {
+        {"Command16", "group", Then::Hides},     {"Command1", "frm2", Then::Hides},
+        {"Command15", "section", Then::Hides},   {"Command3", "frm3", Then::Hides},
+        {"Command2", "classroom", Then::Hides},  {"Command4", "frm4", Then::Hides},
+        {"Command18", "Form5", Then::Hides},     {"Command12", "funion2", Then::Hides},
+        {"Command20", "Funion", Then::Stays},    {"Command5", "Fm100", Then::Hides},
+        {"Command14", "Form1", Then::Hides},     {"Command6", "Form4", Then::Hides},
+        {"Command7", "fTableroom", Then::Hides}, {"Command8", "Tableteache", Then::Hides},
+        {"Command9", "Tablelab2", Then::Hides},  {"Command17", "Form7", Then::Stays},
+        {"Command10", "frm1", Then::Closes},
+    };
+    RunningProgram program;
+    program.nameSchool();
+    program.logIn();
+    MessageScript script;
+    for (const auto& c : cases) {
+        const QString window = QString::fromUtf8(c.window);
+        ASSERT_TRUE(program.shown(QStringLiteral("main"))) << c.command;
+        program.click(QStringLiteral("main"), QString::fromUtf8(c.command));
+        EXPECT_TRUE(program.shown(window)) << c.command;
+        EXPECT_EQ(bool(program.shown(QStringLiteral("main"))), c.then == Then::Stays) << c.command;
+        EXPECT_EQ(program.window(QStringLiteral("main"))->isLoaded(), c.then != Then::Closes) << c.command;
+        program.window(window)->closeWindow();
+        program.shell().showMainMenu();
+        settle();
+    }
+}
+
 TEST(MainMenu, CommandsThatStayOrEnd)
 {
     RunningProgram program;
