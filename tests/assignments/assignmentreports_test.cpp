@@ -1,5 +1,6 @@
 #include "assignments/periodcounts.h"
 #include "reports/assignmentreports.h"
+#include "reports/pdftext.h"
 
 #include "school.h"
 #include "support/runningprogram.h"
@@ -134,4 +135,41 @@ TEST(AssignmentReports, AClassReportListsItsLessonsThenItsActivities)
     };
     EXPECT_EQ(bodyLines(*report), expected);
     EXPECT_EQ(report->title(), QStringLiteral("แบบสรุปคาบสอนชั้นเรียน"));
+}
+
+TEST(AssignmentReports, EachIsHeadedByTheSchoolButTheActivityList)
+{
+    TempDatabase temp;
+    school::fillSmall(temp.db());
+    school::addAssignment(temp.db(), QStringLiteral("T01"), QStringLiteral("1/01"), QStringLiteral("M101"));
+    school::addActivity(temp.db(), QStringLiteral("ชุมนุม"), QStringLiteral("1/01"), QStringLiteral("วันพุธ"),
+                        QStringLiteral("7"));
+    const assignments::CountSources sources = assignments::CountSources::read(temp.db());
+    assignments::rebuildAssignmentReports(temp.db());
+    data::replaceTeacherTotals(temp.db(), assignments::teacherTotals(sources));
+    data::replaceClassTotals(temp.db(), assignments::classTotals(sources));
+    ui::Session session;
+    session.live = &temp.db();
+    session.heading.schoolName = QStringLiteral("บ้านริมธารวิทยา");
+    session.heading.districtName = QStringLiteral("เมือง");
+    session.heading.provinceName = QStringLiteral("ลำปาง");
+
+    const struct {
+        std::shared_ptr<Report> report;
+        const char* title;
+        bool headed;
+    } cases[] = {
+        {teacherAssignments(session, {QStringLiteral("T01")}), "คำสั่งจัดครูเจ้าสอน", true},
+        {teacherTotals(session), "รายงานแสดงจำนวนคาบสอนครู-อาจารย์", true},
+        {classTotals(session), "แบบสรุปคาบเรียนแต่ละชั้นเรียน", true},
+        {classAssignments(session, {QStringLiteral("1/01")}), "แบบสรุปคาบสอนชั้นเรียน", true},
+        {activityList(session), "รายการลงทะเบียนกิจกรรม", false},
+    };
+    testing_support::TempFolder pdfs;
+    for (const auto& c : cases) {
+        const QString pdf = pdfs.file(QStringLiteral("report.pdf"));
+        ASSERT_TRUE(c.report->writePdf(pdf)) << c.title;
+        EXPECT_EQ(c.report->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(pdf::pageText(pdf, 1).contains(QStringLiteral("บ้านริมธารวิทยา")), c.headed) << c.title;
+    }
 }
