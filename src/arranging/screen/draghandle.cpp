@@ -11,7 +11,12 @@ namespace arranging {
 DragHandle::DragHandle(const QString& objectName, QTableView* grid) : QLabel(grid->viewport()), m_grid(grid)
 {
     setObjectName(objectName);
-    setStyleSheet(QStringLiteral("background: rgb(255, 255, 0); color: black; padding-left: 2px;"));
+    QPalette yellow = palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    setPalette(yellow);
+    setAutoFillBackground(true);
+    setIndent(3);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMouseTracking(true);
     setCursor(Qt::OpenHandCursor);
