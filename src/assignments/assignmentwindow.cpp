@@ -385,7 +385,6 @@ void AssignmentWindow::showCurrent()
     m_learningArea->setText(teacher ? teacher->learningArea : QString());
     setActivityMode(shown.isActivity && !m_adding);
     if (m_activityMode) {
-        m_activityClasses = shown.classKey;
         m_activityName = shown.subject;
         m_subject->setText(data::staffedSubjectOf(db(), shown.teacher, shown.subject));
     } else {
@@ -401,7 +400,6 @@ void AssignmentWindow::setActivityMode(bool on)
 {
     m_activityMode = on;
     m_activityName.clear();
-    m_activityClasses.clear();
     m_classBox->setEnabled(!on);
 }
 

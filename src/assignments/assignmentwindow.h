@@ -109,7 +109,6 @@ private:
     int m_current = -1;
     bool m_activityMode = false; // the shown assignment is an activity row
     QString m_activityName;      // its activity (`sub`)
-    QString m_activityClasses;   // its classes (`hong`)
     int m_chosenPeriods = 0;     // periods per week of the subject last chosen: what the room-full warning adds
     bool m_teacherTakenByEnter = false;
     bool m_nameTyped = false;

@@ -89,7 +89,6 @@ void SchoolInfoWindow::load()
     const data::PeriodTimes times = data::readPeriodTimes(db());
     for (int i = 0; i < 10; ++i)
         m_times[i]->setText(times[i]);
-    m_namedOnLoad = !school.name.contains(data::marker::placeholder);
 
     const bool readOnly = !session().isAdmin;
     for (QLineEdit* box : {m_name, m_subDistrict, m_district, m_province, m_telephone, m_director})

@@ -40,7 +40,6 @@ private:
     QLineEdit* m_term;
     std::array<QLineEdit*, 10> m_times{};
     QPushButton* m_close;
-    bool m_namedOnLoad = false;
 };
 
 } // namespace setup
