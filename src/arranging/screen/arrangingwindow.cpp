@@ -3,6 +3,8 @@
 #include "arranging/arrangement.h"
 #include "arranging/doubles/doubles.h"
 #include "arranging/screen/assignmentlistmodel.h"
+#include "arranging/screen/assistmenu.h"
+#include "arranging/screen/developerpanel.h"
 #include "arranging/screen/handediting.h"
 #include "arranging/screen/legend.h"
 #include "arranging/screen/selectorlists.h"
@@ -17,11 +19,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,7 +73,7 @@ ArrangingWindow::ArrangingWindow(ui::Session& session, LaunchSettings& settings)
         m_checkPanel->raise();
     });
     connect(m_checkPanel, &TeacherCheckPanel::teacherChosen, m_teacherGrid, &TimetableGrid::showEntity);
-    connect(m_developerToggle, &QPushButton::clicked, this, &ArrangingWindow::toggleDeveloperPanel);
+    connect(m_developerToggle, &QPushButton::clicked, m_developerPanel, &DeveloperPanel::toggle);
     connect(m_exit, &QPushButton::clicked, this, &ArrangingWindow::exitScreen);
     connect(m_placeDoubles, &QPushButton::clicked, this, &ArrangingWindow::placeDoublePeriods);
     connect(m_placeSingles, &QPushButton::clicked, this, &ArrangingWindow::placeSinglePeriods);
@@ -161,13 +161,11 @@ void ArrangingWindow::makeFloatingParts()
     m_cellTooltip->hide();
     m_checkPanel = new TeacherCheckPanel(this);
     m_checkPanel->hide();
-    m_developerPanel = new QGroupBox(this);
-    m_developerPanel->setObjectName(QStringLiteral("Frame2"));
+    m_developerPanel = new DeveloperPanel(*this, session());
     m_developerPanel->hide();
     m_developerToggle = ui::button(QStringLiteral("Co2"), QString(), this);
     m_developerToggle->hide();
-    m_assistMenu = new QMenu(QStringLiteral("ให้ผมช่วยจัดไหมครับ ??"), this);
-    m_assistMenu->setObjectName(QStringLiteral("cani"));
+    m_assistMenu = new AssistMenu(*this, session());
     setMouseTracking(true);
 }
 
@@ -207,14 +205,13 @@ void ArrangingWindow::load()
 {
     m_awaitingFirstActivation = true;
     m_firstScanCounter = m_clock.second();
-    m_timetableArranged = false;
     showWeek(nullptr);
     for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
         grid->setEnabled(true);
     m_selectors->reset();
     m_placeDoubles->setEnabled(false);
     m_placeSingles->setEnabled(false);
-    m_developerPanel->hide();
+    m_developerPanel->reset();
     m_checkPanel->hide();
     m_checkPanel->clear();
     m_cellTooltip->hide();
@@ -373,10 +370,24 @@ void ArrangingWindow::placeSinglePeriods()
     ui::message(this, QStringLiteral("จัดตารางลงคาบเดี่ยวแล้ว   คาบที่เหลืออยู่ในตารางด้านล่างนี้"));
 }
 
-void ArrangingWindow::toggleDeveloperPanel()
+void ArrangingWindow::replaceWeek(std::unique_ptr<Arrangement> week)
 {
-    m_developerPanel->setVisible(!m_developerPanel->isVisible());
-    m_developerPanel->raise();
+    // The views let go of the old week before it goes.
+    showWeek(week.get());
+    m_week = std::move(week);
+    m_roomGrid->setEnabled(m_week && m_week->count(Side::Room) > 0);
+    refreshTeacherBox();
+}
+
+void ArrangingWindow::relayoutGrids()
+{
+    for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
+        grid->relayout();
+}
+
+void ArrangingWindow::showStatus(const QString& text)
+{
+    m_statusText->setText(text);
 }
 
 void ArrangingWindow::mouseMoveEvent(QMouseEvent* event)
@@ -394,7 +405,6 @@ void ArrangingWindow::resizeEvent(QResizeEvent* event)
 void ArrangingWindow::placeSidePanels()
 {
     // The floating panels stand over the grids, so that the list and the commands stay in reach.
-    m_developerPanel->setGeometry(20, 20, width() / 2, height() / 2);
     const int panelWidth = std::min(460, width() / 3);
     m_checkPanel->setGeometry(width() - panelWidth - 24, 8, panelWidth, std::max(200, m_roomGrid->geometry().bottom()));
 }

@@ -7,9 +7,7 @@
 #include <memory>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
@@ -19,6 +17,8 @@ namespace arranging {
 
 class Arrangement;
 class AssignmentListModel;
+class AssistMenu;
+class DeveloperPanel;
 class HandEditing;
 class Legend;
 class SelectorPanel;
@@ -59,6 +59,13 @@ public:
     /// Editing by hand on the grids and the list.
     HandEditing* handEditing() const { return m_editing; }
 
+    /// The week built anew takes the place of the one shown (the developer panel's steps).
+    void replaceWeek(std::unique_ptr<Arrangement> week);
+    /// Lays the three grids out again for the week as it stands.
+    void relayoutGrids();
+    /// The text of the status bar's first panel.
+    void showStatus(const QString& text);
+
 protected:
     void load() override;
     void activate() override;
@@ -79,14 +86,12 @@ private:
     void exitScreen();
     void placeDoublePeriods();
     void placeSinglePeriods();
-    void toggleDeveloperPanel();
     void placeSidePanels();
 
     LaunchSettings& m_settings;
     Clock m_clock = Clock::system();
     std::unique_ptr<Arrangement> m_week;
     bool m_awaitingFirstActivation = true;
-    bool m_timetableArranged = false;
     int m_firstScanCounter = 0;
     int m_activeGrid = 0;
 
@@ -112,9 +117,9 @@ private:
     QLabel* m_statusText;
     QProgressBar* m_progress;
     QLabel* m_cellTooltip;
-    QGroupBox* m_developerPanel;
+    DeveloperPanel* m_developerPanel;
     QPushButton* m_developerToggle;
-    QMenu* m_assistMenu;
+    AssistMenu* m_assistMenu;
     HandEditing* m_editing;
 };
 

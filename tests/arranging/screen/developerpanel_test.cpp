@@ -1,0 +1,430 @@
+#include "arranging/arrangement.h"
+#include "arranging/screen/arrangingwindow.h"
+#include "arranging/screen/developerpanel.h"
+#include "data/records.h"
+
+#include "sampleschool/sampleschool.h"
+#include "smallschool.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using arranging::ArrangingWindow;
+using arranging::DeveloperPanel;
+using arranging::Side;
+
+namespace {
+
+const QString screenName = QStringLiteral("creattable");
+
+/// Every saved row of the three timetable tables, as text, in their order.
+QStringList savedRows(data::Database& db)
+{
+    QStringList rows;
+    for (auto table : {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher, data::TimetableTable::ByRoom})
+        for (const data::TimetableRow& r : data::readTimetable(db, table))
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                        .arg(int(table))
+                        .arg(r.classKey, r.teacher, r.subject, r.room)
+                        .arg(r.day)
+                        .arg(r.period);
+    return rows;
+}
+
+/// The saved class rows of split classes: those holding both halves, and those holding one alone.
+std::pair<int, int> savedHalves(data::Database& db)
+{
+    int pairs = 0, alone = 0;
+    for (const data::TimetableRow& r : data::readTimetable(db, data::TimetableTable::ByClass)) {
+        if (!r.teacher.startsWith(QStringLiteral("(")))
+            continue;
+        ++(r.teacher.contains(QLatin1Char(',')) ? pairs : alone);
+    }
+    return {pairs, alone};
+}
+
+/// The periods the halves' work tables want, and those they still have to place.
+std::pair<int, int> halfPeriods(data::Database& db)
+{
+    int wanted = 0, left = 0;
+    const data::Rows rows = db.select(QStringLiteral("select s.hweek from kabforuse k join subject s on s.idsubject = "
+                                                     "k.sub where k.ac = 0 and k.hong like '%/01_'"));
+    for (const data::Row& r : rows)
+        wanted += r[0].toInt();
+    for (auto table : {data::LeftoverTable::GroupA, data::LeftoverTable::GroupB})
+        for (const data::Leftover& row : data::readLeftovers(db, table))
+            left += std::max(0, row.periods);
+    return {wanted, left};
+}
+
+int occupiedCells(const arranging::Arrangement& week)
+{
+    int cells = 0;
+    for (Side side : {Side::Class, Side::Teacher, Side::Room})
+        for (int entity = 0; entity < week.count(side); ++entity)
+            for (int day = 1; day <= arranging::dayCount; ++day)
+                for (int period = 1; period <= arranging::maxPeriods; ++period)
+                    cells += !week.isFree(side, entity, {day, period});
+    return cells;
+}
+
+class DeveloperPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.nameSchool();
+        static_cast<ArrangingWindow*>(program.window(screenName))->setClock(arranging::Clock::fixed(17, {0.3, 0.8}));
+    }
+
+    ArrangingWindow* open(bool newTimetable, int periods = 8)
+    {
+        screen = static_cast<ArrangingWindow*>(openArrangingScreen(program, newTimetable, periods));
+        return screen;
+    }
+    void leave()
+    {
+        MessageScript script;
+        script.answer(Answer::Yes);
+        program.click(screenName, QStringLiteral("GradientButton3"));
+        screen = nullptr;
+    }
+    DeveloperPanel* panel() { return child<DeveloperPanel>(screen, QStringLiteral("Frame2")); }
+    QPushButton* button(const char* name) { return child<QPushButton>(screen, QString::fromUtf8(name)); }
+    /// Presses a button of the panel, shown or hidden, as its click does.
+    void press(const char* name)
+    {
+        if (QPushButton* b = button(name))
+            b->click();
+        settle();
+    }
+    QAction* item(const char* name)
+    {
+        auto* menu = child<QMenu>(screen, QStringLiteral("cani"));
+        return menu ? menu->findChild<QAction*>(QString::fromUtf8(name)) : nullptr;
+    }
+    QStringList faults() { return sample::timetableFaults(program.db()); }
+
+    RunningProgram program;
+    ArrangingWindow* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(DeveloperPanelTest, TheFullArrangementPlacesASplitSchoolWithItsHalvesSideBySide)
+{
+    sample::fillSchool(program.db(), {.classes = 36, .split = true});
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    script.clear();
+
+    press("GradientButton2");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, "ลงข้อมูลได้ครบแล้ว ท่านสามารถคลิกขวาที่คาบว่างเพื่อสลับคาบได้อีก");
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
+    EXPECT_FALSE(button("Command26")->isVisibleTo(panel()));
+    EXPECT_TRUE(panel()->timetableArranged());
+
+    script.answer(Answer::Yes);
+    press("GradientButton1");
+    EXPECT_EQ(script.texts().last(), "บันทึกตารางสอนเรียบร้อยแล้ว");
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_GT(sample::placedPeriods(program.db()).share(), 0.99);
+    const auto [wanted, left] = halfPeriods(program.db());
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(savedHalves(program.db()), std::pair(wanted / 2, 0)); // every period holds both halves
+
+    // Continued, the week saves again as it was.
+    const QStringList saved = savedRows(program.db());
+    leave();
+    ASSERT_TRUE(open(false));
+    press("Command29");
+    EXPECT_EQ(savedRows(program.db()), saved);
+    EXPECT_EQ(child<QLabel>(screen, QStringLiteral("panel1"))->text(), "บันทึก!");
+
+    // A second arrangement of the arranged week is as sound as the first.
+    script.clear();
+    press("GradientButton2");
+    EXPECT_EQ(script.texts(), QStringList{"ลงข้อมูลได้ครบแล้ว ท่านสามารถคลิกขวาที่คาบว่างเพื่อสลับคาบได้อีก"});
+    script.answer(Answer::Yes);
+    press("GradientButton1");
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_GT(sample::placedPeriods(program.db()).share(), 0.99);
+    EXPECT_EQ(halfPeriods(program.db()).second, 0);
+    EXPECT_EQ(savedHalves(program.db()), std::pair(wanted / 2, 0));
+
+    const QString shots = qEnvironmentVariable("KALVORA_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        button("Co2")->click();
+        screen->grab().save(QDir(shots).filePath(QStringLiteral("developerpanel.png")));
+    }
+}
+
+TEST_F(DeveloperPanelTest, EveryStageRunsOnACrowdedWeekWithAllSidesAgreeing)
+{
+    // Seven periods a day are too few for the lower grades, so every stage finds lessons left to place.
+    sample::fillSchool(program.db(), {.classes = 36, .split = true});
+    MessageScript script;
+    ASSERT_TRUE(open(true, 7));
+    const char* steps[] = {
+        "Command11", "Command13", "Command14", "Command15", "Command16", "Command17",              // the halves
+        "Command2",  "Command19", "Command20", "Command18", "Command21", "Command22",              // the doubles
+        "Command7",  "Command33", "Command8",  "Command9",  "Command10", "Command34", "Command40", // the singles
+        "Command25", "Command31", "Command32", "Command23", "Command12", "Command24", "Command6",
+        "Command38", "Command3",  "Command5",  "Command4",
+    };
+    for (const char* step : steps) {
+        const quint64 before = screen->week()->revision();
+        press(step);
+        press("Command29");
+        EXPECT_EQ(faults(), QStringList()) << step;
+        EXPECT_EQ(script.shown().size(), 1u) << step; // the new timetable's warning alone: no step complains
+        if (std::string_view(step) == "Command2")
+            EXPECT_GT(screen->week()->revision(), before) << step;
+    }
+    const auto* tables = panel()->stageTables();
+    ASSERT_TRUE(tables);
+    EXPECT_FALSE(tables->leftovers.rows().empty()); // the retry left what the week could not hold
+    EXPECT_EQ(tables->leftovers.rows().size(), data::readLeftovers(program.db(), data::LeftoverTable::Unplaced).size());
+    EXPECT_GT(halfPeriods(program.db()).first, 0);
+
+    // The leftover list shows what is still unplaced under its headings.
+    auto* list = child<QTableView>(screen, QStringLiteral("MSFlexGrid1"));
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isVisibleTo(panel()));
+    EXPECT_EQ(list->model()->headerData(4, Qt::Horizontal).toString(), "จำนวนคาบลงไม่ได้");
+    int leftRows = 0;
+    for (const data::Leftover& row : tables->leftovers.rows())
+        leftRows += row.periods > 0;
+    EXPECT_EQ(list->model()->rowCount(), leftRows);
+
+    // Building anew: an empty week whose assignments have every period to place, then its activities.
+    press("Command1");
+    EXPECT_EQ(occupiedCells(*screen->week()), 0);
+    for (const arranging::Assignment& a : screen->week()->assignments())
+        EXPECT_EQ(a.toPlace, a.periodsPerWeek);
+    press("Command3");
+    const int classActivities = occupiedCells(*screen->week());
+    EXPECT_GT(classActivities, 0);
+    press("Command5");
+    EXPECT_GT(occupiedCells(*screen->week()), classActivities);
+    press("Command29");
+    EXPECT_EQ(faults(), QStringList());
+}
+
+TEST_F(DeveloperPanelTest, TheConfirmedSaveWaitsForTheArrangementAndForEveryLeftover)
+{
+    fillSmallSchool(program.db());
+    // More periods than class 1/03 has in a week: some always stay left.
+    program.db().exec(QStringLiteral("insert into subject (idsubject, name_sub, hweek, help, stype) values"
+                                     " ('S9', 'ชุมนุม', 45, 1, 3)"));
+    program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+                                     " ('T03', '1/03', 'S9', 'ไม่จอง', 0, 0, 0)"));
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    const QStringList started = savedRows(program.db());
+    script.clear();
+
+    press("GradientButton1");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, "คุณยังไม่ได้Kalvora");
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Warning);
+
+    script.clear();
+    press("GradientButton2");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "Kalvoraใหม่");
+    EXPECT_EQ(
+        script.shown()[0].text.split(QLatin1Char('\n')),
+        (QStringList{"ไม่สามารถลงข้อมูลได้ทั้งหมด", "1. สลับคาบโดยการศคลิกขวาที่คาบว่างในตารางเรียนนักเรียน", "1. คิกปุ่ม ลงใหม่อีกครั้ง"}));
+    EXPECT_TRUE(button("Command26")->isVisibleTo(panel()));
+    EXPECT_FALSE(panel()->isVisible());
+    auto* list = child<QTableView>(screen, QStringLiteral("MSFlexGrid1"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 2).data().toString(), "S9");
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "ห้องเรียน");
+
+    script.clear();
+    button("Command26")->hide();
+    press("GradientButton1");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text.split(QLatin1Char('\n')).size(), 4);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("ยังลงตารางได้ไม่หมด กรุณาปฏิบัติดังนี้\n")));
+    EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
+    EXPECT_TRUE(button("Command26")->isVisibleTo(panel()));
+    EXPECT_EQ(savedRows(program.db()), started);
+
+    // Arranging again cannot place a lesson that already stands on every day.
+    script.clear();
+    press("Command26");
+    EXPECT_EQ(script.texts(), QStringList{"ยังลงได้ไม่ครบ ทำซ้ำอีกครั้ง"});
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(button("Command26")->isVisibleTo(panel()));
+    press("Command29");
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_EQ(data::readLeftovers(program.db(), data::LeftoverTable::Unplaced).size(),
+              panel()->stageTables()->leftovers.rows().size());
+}
+
+TEST_F(DeveloperPanelTest, AllPlacedTheConfirmedSaveAsksFirstAndTheRearrangingHidesItself)
+{
+    fillSmallSchool(program.db());
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    press("GradientButton2");
+    ASSERT_EQ(script.texts().last(), "ลงข้อมูลได้ครบแล้ว ท่านสามารถคลิกขวาที่คาบว่างเพื่อสลับคาบได้อีก");
+    const QStringList started = savedRows(program.db());
+
+    script.clear();
+    script.answer(Answer::No);
+    press("GradientButton1");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(script.shown()[0].text.split(QLatin1Char('\n')),
+              (QStringList{"คุณสามารถสลับคาบเรียนได้อีกด้วยสายตาตามความเหมาะสม", "คุณต้องการบันทึกตอนนี้หรือไม่"}));
+    EXPECT_EQ(savedRows(program.db()), started);
+
+    // A failed save stores nothing and may be tried again.
+    script.clear();
+    script.answer(Answer::Yes);
+    program.db().failStatement(3);
+    press("GradientButton1");
+    EXPECT_EQ(script.shown().back().title, "ผิดพลาด");
+    EXPECT_EQ(savedRows(program.db()), started);
+    script.answer(Answer::Yes);
+    press("GradientButton1");
+    EXPECT_EQ(script.texts().last(), "บันทึกตารางสอนเรียบร้อยแล้ว");
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_NE(savedRows(program.db()), started);
+
+    script.clear();
+    button("Command26")->show();
+    press("Command26");
+    EXPECT_EQ(script.texts(), QStringList{"ลงได้ครบเรียบร้อย แต่คุณยังสามารถสลับคาบด้วยมือได้ด้วยความเหมาะสม"});
+    EXPECT_FALSE(button("Command26")->isVisibleTo(panel()));
+}
+
+TEST_F(DeveloperPanelTest, AFailedArrangementChangesNothing)
+{
+    fillSmallSchool(program.db());
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    press("Command2"); // a double or two in the week
+    const arranging::Arrangement* week = screen->week();
+    const quint64 revision = week->revision();
+    const QStringList saved = savedRows(program.db());
+    script.clear();
+
+    program.db().failStatement(2);
+    press("GradientButton2");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "ผิดพลาด");
+    EXPECT_EQ(screen->week(), week);
+    EXPECT_EQ(week->revision(), revision);
+    EXPECT_FALSE(panel()->timetableArranged());
+    EXPECT_EQ(savedRows(program.db()), saved);
+
+    script.clear();
+    press("GradientButton1");
+    EXPECT_EQ(script.texts(), QStringList{"คุณยังไม่ได้Kalvora"});
+}
+
+TEST_F(DeveloperPanelTest, TheAssistItemsPlaceAndThoseThatSaySoSave)
+{
+    fillSmallSchool(program.db());
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    auto* menu = child<QMenu>(screen, QStringLiteral("cani"));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), "ให้ผมช่วยจัดไหมครับ ??");
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->objectName() + QLatin1Char('=') + action->text();
+    EXPECT_EQ(items, (QStringList{"li=", "twice=ลองจัดวิชาคาบคู่", "htwice=ลงวิชาที่เหลือจากคาบคู่", "once=ลงวิชาคาบเดี่ยว",
+                                  "hjg=ghjgh", "hj=gj", "fgh=fgh", "lin1="}));
+    EXPECT_TRUE(item("li")->isSeparator());
+    EXPECT_TRUE(item("lin1")->isSeparator());
+
+    const QStringList started = savedRows(program.db());
+    for (const char* saving : {"twice", "htwice", "once"}) {
+        program.db().exec(QStringLiteral("delete from tableroom"));
+        child<QLabel>(screen, QStringLiteral("panel1"))->clear();
+        item(saving)->trigger();
+        settle();
+        EXPECT_EQ(faults(), QStringList()) << saving; // the whole week saved again
+        EXPECT_EQ(child<QLabel>(screen, QStringLiteral("panel1"))->text(), "บันทึก!");
+    }
+    EXPECT_NE(savedRows(program.db()), started); // the doubles were placed
+
+    // The one-period-a-day items place without saving.
+    const QStringList saved = savedRows(program.db());
+    const quint64 revision = screen->week()->revision();
+    for (const char* placing : {"hjg", "hj", "fgh"})
+        item(placing)->trigger();
+    settle();
+    EXPECT_GT(screen->week()->revision(), revision);
+    EXPECT_EQ(savedRows(program.db()), saved);
+    press("Command29");
+    EXPECT_EQ(faults(), QStringList());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(script.texts().size() == 1); // the new timetable's warning alone
+}
+
+TEST_F(DeveloperPanelTest, ThePanelHoldsEveryStepUnderItsNameAndHidesWhatItShould)
+{
+    fillSmallSchool(program.db());
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    const struct {
+        const char* name;
+        const char* caption;
+        bool shown;
+    } buttons[] = {
+        {"Command1", "จองหน่วยความจำ1", true},  {"Command4", "ทำตาราง4", true},
+        {"Command3", "ลงกิจกรรมห้อง3", true},    {"Command5", "ลงกิจกรรม อ.+แลบ5", true},
+        {"Command11", "เอก ก2 11", true},      {"Command13", "เอก ข 2 13", true},
+        {"Command14", "เกลี่ย ก 14", true},      {"Command15", "เกลี่ย ข 15", true},
+        {"Command16", "เดี่ยว ก 16", true},      {"Command17", "เดี่ยวข 17", true},
+        {"Command2", "ลงคาบคู่ 2", true},        {"Command18", "เคลียร์คาบคู่ที่ยังลงไม่ได้ (ติด) 18", true},
+        {"Command19", "เคลียร์ 19", true},       {"Command20", "เคลียร์คาบที่เหลือคาบเดียว 20", true},
+        {"Command21", "เคลียร์ 21", true},       {"Command22", "Command22", true},
+        {"Command7", "Command7", true},        {"Command33", "Command7", true},
+        {"Command8", "Command8", true},        {"Command9", "Command9", true},
+        {"Command10", "Command10", true},      {"Command34", "สุ่มลงรายวิชา", false},
+        {"Command40", "สุ่มลงรายวิชา", false},    {"Command25", "Command25", true},
+        {"Command23", "Command23", true},      {"Command6", "Command6", true},
+        {"Command24", "เพิ่มใหม่", true},         {"Command31", "Command31", true},
+        {"Command32", "วันที่ยังไม่ลงเต็่ม", true},   {"Command38", "สลับคาบกันในวัน", true},
+        {"Command12", "Command12", false},     {"Command26", "จัดตารางใหม่", false},
+        {"Command29", "บันทึก", true},           {"GradientButton1", "บันทึก", false},
+        {"GradientButton2", "จัดตาราง", false},
+    };
+    EXPECT_FALSE(panel()->isVisible());
+    button("Co2")->click();
+    ASSERT_TRUE(panel()->isVisible());
+    for (const auto& b : buttons) {
+        QPushButton* found = button(b.name);
+        ASSERT_TRUE(found) << b.name;
+        EXPECT_EQ(found->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_EQ(found->isVisible(), b.shown) << b.name;
+    }
+    EXPECT_FALSE(child<QTableView>(screen, QStringLiteral("MSFlexGrid1"))->isVisible());
+    button("Co2")->click();
+    EXPECT_FALSE(panel()->isVisible());
+
+    // Opening the screen again starts the panel afresh.
+    press("GradientButton2");
+    EXPECT_TRUE(panel()->timetableArranged());
+    leave();
+    ASSERT_TRUE(open(false));
+    EXPECT_FALSE(panel()->timetableArranged());
+    EXPECT_FALSE(panel()->stageTables());
+    EXPECT_FALSE(panel()->isVisible());
+}
