@@ -196,8 +196,8 @@ private:
                                      .arg(QStringLiteral("1%1").arg(n, 2, 10, QLatin1Char('0')));
             insert(QStringLiteral("subject"), {code, u(c.name), c.periods / 2.0, c.periods, c.block, c.type});
             for (const QString& key : members) {
-                const bool halves = m_size.split && key.endsWith(QLatin1String("/01")) &&
-                                    (u(c.area) == QLatin1String("ง") || u(c.area) == QLatin1String("ศ"));
+                const bool halves =
+                    m_size.split && key.endsWith(QLatin1String("/01")) && (u(c.area) == u("ง") || u(c.area) == u("ศ"));
                 const QString area = u(c.area);
                 if (halves) {
                     const QString first = teacherFor(area, c.periods);
