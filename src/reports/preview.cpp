@@ -1,6 +1,7 @@
 #include "reports/preview.h"
 
 #include "ui/widgets.h"
+#include "ui/window.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ Preview::Preview(std::shared_ptr<const Report> report, QWidget* parent)
     setObjectName(QStringLiteral("reportPreview"));
     setWindowTitle(m_report->title());
     setAttribute(Qt::WA_DeleteOnClose);
+    // Coming back from the preview activates the window that showed it, as a return from any window does.
+    ui::countAsProgramWindow(this);
 
     m_printer->setPageSize(QPageSize(QPageSize::A4));
     m_printer->setPageOrientation(m_report->orientation());

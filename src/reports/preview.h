@@ -13,8 +13,9 @@ class QComboBox;
 namespace reports {
 
 /// A report on the screen, page by page, with zoom and printing through the system's print dialog (which
-/// also prints to a PDF file). Modeless: the window that showed it stays usable behind it. It keeps the
-/// report it was given, so it shows the data as they were when the report was made.
+/// also prints to a PDF file). Modeless: the window that showed it stays usable behind it, and is activated
+/// when the user comes back to it from the preview. It keeps the report it was given, so it shows the data as
+/// they were when the report was made.
 class Preview : public QWidget {
     Q_OBJECT
 public:

@@ -9,6 +9,13 @@ namespace ui {
 
 namespace {
 
+const char* const programWindowProperty = "ui.programWindow";
+
+bool isProgramWindow(const QWidget* widget)
+{
+    return qobject_cast<const Window*>(widget) || widget->property(programWindowProperty).toBool();
+}
+
 /// Follows which top-level widget of the program was active before the one becoming active now,
 /// message boxes and dialogs included.
 class ActivationTracker : public QObject {
@@ -23,8 +30,12 @@ public:
         return *tracker;
     }
 
-    QPointer<QWidget> previous;
-    QPointer<QWidget> current;
+    struct Active {
+        QPointer<QWidget> widget;
+        bool programWindow = false; // kept, for a widget that is deleted as soon as it closes
+    };
+    Active previous;
+    Active current;
     QPointer<Window> openedJustNow; // activated by its opening; its own activation event is not another
 
 protected:
@@ -32,13 +43,40 @@ protected:
     {
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget != current) {
+            if (widget->isWindow() && widget != current.widget) {
                 previous = current;
-                current = widget;
+                current = {widget, isProgramWindow(widget)};
             }
         }
         return false;
     }
+};
+
+/// Gives the activation back to the window below a counted widget that closes while it is active, as a
+/// desktop does; a bare display would leave no window active.
+class ReturnOnClose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // By the time it is hidden, the window system has taken the activation away already.
+        if (event->type() == QEvent::Close)
+            m_closingActive = QApplication::activeWindow() == widget;
+        if (event->type() == QEvent::Hide && std::exchange(m_closingActive, false)) {
+            QWidget* below = widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
+            if (below && below->isVisible())
+                below->activateWindow();
+        }
+        return false;
+    }
+
+private:
+    bool m_closingActive = false;
 };
 
 } // namespace
@@ -127,12 +165,17 @@ bool Window::event(QEvent* event)
         ActivationTracker& tracker = ActivationTracker::instance();
         const bool fromOpening = tracker.openedJustNow == this;
         tracker.openedJustNow = nullptr;
-        QWidget* previous = tracker.previous;
         // Another window of ours, not a message box or dialog, and not this window after another program.
-        if (!fromOpening && previous && previous != this && qobject_cast<Window*>(previous))
+        if (!fromOpening && tracker.previous.programWindow && tracker.previous.widget != this)
             activate();
     }
     return QWidget::event(event);
+}
+
+void countAsProgramWindow(QWidget* window)
+{
+    window->setProperty(programWindowProperty, true);
+    window->installEventFilter(new ReturnOnClose(window));
 }
 
 void Window::closeEvent(QCloseEvent* event)

@@ -91,6 +91,11 @@ private:
     bool m_placed = false; // centred on its first opening; later openings keep where the user left it
 };
 
+/// Counts a top-level widget that is not a Window, a report preview say, as one of the program's windows:
+/// coming back from it activates a Window, as coming back from another Window does. When it closes while it
+/// is the active window, the window it was shown above becomes the active one again.
+void countAsProgramWindow(QWidget* window);
+
 /// The windows a feature adds to the program: each name (the window's object name) with its maker.
 using WindowFactories = std::vector<std::pair<QString, std::function<Window*()>>>;
 

@@ -49,3 +49,60 @@ TEST_F(MasterDataTest, EachListPrintsTheTableAsItStandsAndTheWindowKeepsItsMode)
 }
 
 } // namespace
+
+namespace {
+
+/// Leaves the list's preview as the user does: by a click on the window behind it, or by closing it.
+void comeBack(QWidget* window, bool byClosing)
+{
+    auto* preview = qobject_cast<reports::Preview*>(visibleWindow(QStringLiteral("reportPreview")));
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    if (byClosing)
+        QTest::mouseClick(child<QPushButton>(preview, QStringLiteral("close")), Qt::LeftButton);
+    else
+        window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    settle();
+    if (!byClosing)
+        preview->close();
+    settle();
+}
+
+TEST_F(MasterDataTest, ComingBackFromAListActivatesTheWindowAgain)
+{
+    for (const char* id : {"T01", "T02", "T03"})
+        data::insertRecord(
+            db(), data::Teacher{QString::fromUtf8(id), QStringLiteral("ครู ") + QString::fromUtf8(id), {}, {}, {}, 0});
+    data::insertRecord(db(), data::StudyPlan{QStringLiteral("1"), QStringLiteral("ทั่วไป")});
+    data::insertRecord(db(), data::SchoolClass{QStringLiteral("1/01"), QStringLiteral("ทั่วไป"), QStringLiteral("ไม่มี"),
+                                               QStringLiteral("ครู T01")});
+    MessageScript script;
+    for (const bool byClosing : {false, true}) {
+        // The teacher window goes back to its first row.
+        const QString teachers = QStringLiteral("frm2");
+        ASSERT_TRUE(open(teachers));
+        clickRow(teachers, 2);
+        ASSERT_EQ(text(teachers, QStringLiteral("Text1")), QStringLiteral("T03"));
+        click(teachers, QStringLiteral("Command4"));
+        comeBack(window(teachers), byClosing);
+        EXPECT_EQ(currentGridRow(teachers), 0) << byClosing;
+        EXPECT_EQ(text(teachers, QStringLiteral("Text1")), QStringLiteral("T01")) << byClosing;
+        close(teachers);
+
+        // The class window leaves edit mode and shows the stored class again.
+        const QString classes = QStringLiteral("classroom");
+        ASSERT_TRUE(open(classes));
+        click(classes, QStringLiteral("Command4"));
+        type(classes, QStringLiteral("DBCombo3"), QStringLiteral("วิทย์"));
+        click(classes, QStringLiteral("Command10"));
+        comeBack(window(classes), byClosing);
+        EXPECT_FALSE(editing(classes)) << byClosing;
+        EXPECT_EQ(text(classes, QStringLiteral("DBCombo3")), QStringLiteral("ทั่วไป")) << byClosing;
+        click(classes, QStringLiteral("Command5"));
+        close(classes);
+    }
+    EXPECT_TRUE(script.texts().isEmpty());
+}
+
+} // namespace

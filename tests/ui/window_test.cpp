@@ -57,10 +57,24 @@ TEST(Window, ActivatesOnOpeningAndOnComingBackFromAnotherWindowOnly)
     activate(&first);
     EXPECT_EQ(first.activations, 2);
 
+    // A widget counted as one of the program's windows (a report preview) does; closing it while it is active
+    // gives the activation back to the window below it.
+    auto* preview = new QWidget(&first, Qt::Window);
+    ui::countAsProgramWindow(preview);
+    preview->show();
+    activate(preview);
+    activate(&first);
+    EXPECT_EQ(first.activations, 3);
+    activate(preview);
+    preview->close();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    settle();
+    EXPECT_EQ(first.activations, 4);
+
     // Opening again without closing activates without loading again.
     first.open();
     EXPECT_EQ(first.loads, 1);
-    EXPECT_EQ(first.activations, 3);
+    EXPECT_EQ(first.activations, 5);
     EXPECT_TRUE(first.closeWindow());
     first.open();
     EXPECT_EQ(first.loads, 2);
