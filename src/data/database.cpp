@@ -113,6 +113,26 @@ void createWhole(const QString& path, FileKind kind)
     }
 }
 
+/// A command cut off in the middle of its commit (the program killed, the power gone) leaves its journal beside
+/// the file, and the file holds the state before the command only once the journal has been played back. A
+/// read-only connection cannot play it back and finds the file unreadable, so a connection that may write reads
+/// it first, which plays the journal back. What goes wrong here is left for the inspection to tell.
+void rollBackInterruptedCommand(const QString& path)
+{
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+        return;
+    const QString name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("pragma schema_version"));
+        }
+    }
+    dropConnection(name);
+}
+
 } // namespace
 
 void Database::inspect(const QString& path, FileKind kind)
@@ -171,6 +191,7 @@ std::unique_ptr<Database> Database::open(const QString& path, FileKind kind)
 {
     if (!QFileInfo::exists(path))
         createWhole(path, kind);
+    rollBackInterruptedCommand(path);
     inspect(path, kind);
     std::unique_ptr<Database> db(new Database(path, kind, {}));
     db->connectAgain();

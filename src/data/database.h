@@ -34,7 +34,8 @@ enum class FileKind {
 class Database {
 public:
     /// Opens the file, first creating it whole (or not at all) when it does not exist.
-    /// A file that is not ours, is damaged or cannot be written is left untouched and throws.
+    /// A file that is not ours, is damaged or cannot be written is left untouched and throws. The journal of a
+    /// command that was cut off (the program killed) is played back first, so the file holds the state before it.
     static std::unique_ptr<Database> open(const QString& path, FileKind kind);
 
     /// Throws unless the file is a sound, writable database of this program of that kind.
