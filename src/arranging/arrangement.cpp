@@ -514,6 +514,8 @@ void Arrangement::undoTo(size_t mark)
             m_cells[change.side][change.index] = change.cell;
             if (change.side == sideIndex(Side::Class))
                 m_laidDown[change.index] = change.laidDown;
+        } else if (change.kind == Change::SavedCounts) {
+            m_savedCounts[change.index] = {change.toPlace, change.placed};
         } else if (change.kind == Change::AssignedTeacher) {
             m_assignments[change.index].teacher = change.teacher;
         } else if (change.kind == Change::TeacherAdded) {
@@ -557,10 +559,18 @@ std::vector<int> Arrangement::changedCounts() const
 
 void Arrangement::markCountsSaved()
 {
-    m_savedCounts.clear();
-    m_savedCounts.reserve(m_assignments.size());
-    for (const Assignment& row : m_assignments)
-        m_savedCounts.emplace_back(row.toPlace, row.placed);
+    // Inside a command the mark is undone with the command: when the transaction around the save fails after
+    // it, the file keeps the counts it had, and the next save must still find these changed.
+    m_savedCounts.resize(m_assignments.size());
+    for (size_t i = 0; i < m_assignments.size(); ++i) {
+        const std::pair counts(m_assignments[i].toPlace, m_assignments[i].placed);
+        if (m_savedCounts[i] == counts)
+            continue;
+        if (m_commandDepth > 0)
+            m_journal.push_back(
+                {Change::SavedCounts, 0, i, {}, false, m_savedCounts[i].first, m_savedCounts[i].second, {}});
+        m_savedCounts[i] = counts;
+    }
 }
 
 } // namespace arranging

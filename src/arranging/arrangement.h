@@ -225,7 +225,8 @@ public:
 
     /// The assignments whose counts differ from those last loaded or saved (what a save must write).
     std::vector<int> changedCounts() const;
-    /// After a save: the counts as they stand are the stored ones.
+    /// After a save: the counts as they stand are the stored ones. Inside a command that is then undone, the
+    /// counts stored before count again.
     void markCountsSaved();
 
 signals:
@@ -234,7 +235,7 @@ signals:
 
 private:
     struct Change {
-        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded } kind;
+        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts } kind;
         int side = 0;
         size_t index = 0;
         Cell cell;

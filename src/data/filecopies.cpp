@@ -145,7 +145,14 @@ void restore(Database& live, const QString& fileName)
     const QString folder = folderOf(live);
     const QString source = pathIn(folder, fileName);
     const auto partial = besideIn(folder, liveFileName);
-    copyWhole(source, *partial);
+    try {
+        copyWhole(source, *partial);
+    } catch (const DbError& error) {
+        // The user knows the file that was to be replaced, not the one written beside it.
+        if (error.failure() != Failure::NotWritable)
+            throw;
+        throw DbError(error.failure(), live.path(), error.detail());
+    }
     partial->close();
     try {
         Database::inspect(partial->fileName(), live.kind());

@@ -1,5 +1,8 @@
 #include "filestate.h"
 
+#include "arranging/timetable.h"
+#include "data/records.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -28,6 +31,62 @@ QByteArray contentDigest(data::Database& db)
 QByteArray contentDigest(const QString& path)
 {
     return contentDigest(*data::Database::open(path, data::FileKind::Live));
+}
+
+namespace {
+
+QStringList rowTexts(const char* table, const std::vector<data::TimetableRow>& rows)
+{
+    QStringList texts;
+    for (const data::TimetableRow& r : rows)
+        texts << QStringLiteral("%1: %2|%3|%4|%5 day %6 period %7")
+                     .arg(QLatin1String(table), r.classKey, r.teacher, r.subject, r.room)
+                     .arg(r.day)
+                     .arg(r.period);
+    texts.sort();
+    return texts;
+}
+
+void compare(const QStringList& inMemory, const QStringList& inFile, QStringList& differences)
+{
+    if (inMemory == inFile)
+        return;
+    for (const QString& row : inMemory)
+        if (!inFile.contains(row))
+            differences << QStringLiteral("only in memory: ") + row;
+    for (const QString& row : inFile)
+        if (!inMemory.contains(row))
+            differences << QStringLiteral("only in the file: ") + row;
+    if (differences.isEmpty())
+        differences << QStringLiteral("a row twice on one side");
+}
+
+} // namespace
+
+QStringList weekAgainstFile(const arranging::Arrangement& week, data::Database& db)
+{
+    QStringList differences;
+    const data::SavedTimetable rows = arranging::timetableRows(week);
+    compare(rowTexts("tableroom", rows.byClass),
+            rowTexts("tableroom", data::readTimetable(db, data::TimetableTable::ByClass)), differences);
+    compare(rowTexts("tableteacher", rows.byTeacher),
+            rowTexts("tableteacher", data::readTimetable(db, data::TimetableTable::ByTeacher)), differences);
+    compare(rowTexts("tablelab", rows.byRoom),
+            rowTexts("tablelab", data::readTimetable(db, data::TimetableTable::ByRoom)), differences);
+    for (const data::Assignment& stored : data::readAssignments(db)) {
+        const std::optional<int> index = week.assignmentOfRow(stored.rowId);
+        if (!index)
+            continue;
+        const arranging::Assignment& held = week.assignment(*index);
+        if (held.toPlace != stored.toPlace || held.placed != stored.placed)
+            differences << QStringLiteral("counts of %1 %2: %3/%4 in memory, %5/%6 in the file")
+                               .arg(held.classKey, held.subject)
+                               .arg(held.toPlace)
+                               .arg(held.placed)
+                               .arg(stored.toPlace)
+                               .arg(stored.placed);
+    }
+    return differences;
 }
 
 void copyFolder(const QString& from, const QString& to)

@@ -15,11 +15,12 @@
 #include "data/filecopies.h"
 #include "setup/oldimport.h"
 
+#include "oldtables.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -29,33 +30,6 @@ void say(const char* word)
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
-
-/// The old tables, read whole from a live file of this program (its tables have the old names).
-class OldTablesOfLiveFile : public setup::OldFile {
-public:
-    explicit OldTablesOfLiveFile(data::Database& db)
-    {
-        for (const setup::oldimport::Step& step : setup::oldimport::steps()) {
-            setup::OldTable table;
-            for (const data::Row& column :
-                 db.select(QStringLiteral("select name from pragma_table_info(?) order by cid"), {step.table}))
-                table.columns << column[0].toString();
-            table.rows = db.select(QStringLiteral("select * from \"%1\" order by rowid").arg(step.table));
-            m_tables[step.table] = std::move(table);
-        }
-    }
-
-    std::optional<setup::OldTable> table(const QString& name) override
-    {
-        for (const auto& [stored, table] : m_tables)
-            if (stored.compare(name, Qt::CaseInsensitive) == 0)
-                return table;
-        return std::nullopt;
-    }
-
-private:
-    std::map<QString, setup::OldTable> m_tables;
-};
 
 void place(data::Database& db)
 {
@@ -80,7 +54,7 @@ void import(data::Database& db, const QString& folder)
 {
     const auto source =
         data::Database::open(QDir(folder).filePath(QStringLiteral("old-school.db")), data::FileKind::Live);
-    OldTablesOfLiveFile old(*source);
+    faults::OldTablesOfLiveFile old(*source);
     say("ready");
     setup::oldimport::run(db, old, [](int step) {
         if (step == setup::oldimport::stepCount - 1)
