@@ -102,8 +102,8 @@ void schoolWithNewTimetable(const QString& path, const sample::SchoolSize& size,
         arranging::doubles::runDoublePeriodStage(*week, *db, arranging::Clock::fixed(3));
 }
 
-/// Kills the worker's command in copies of the prepared folder, half the time anywhere in the command and,
-/// when the worker tells where the command starts writing, half the time in its last part.
+/// Kills the worker's command in copies of the prepared folder, measuring from its start or, every other time
+/// when the worker tells where the command starts writing, from there.
 void killAtRandomMoments(const QString& command, const QString& prepared, unsigned seed)
 {
     const QByteArray before = faults::contentDigest(QDir(prepared).filePath(liveName));
@@ -118,17 +118,20 @@ void killAtRandomMoments(const QString& command, const QString& prepared, unsign
     const qint64 done = whole.when("done");
     ASSERT_GE(ready, 0);
 
+    // The spans from which the delays are drawn follow the outcomes: longer after a kill that came too early to
+    // leave the command's state, shorter after one that came too late. So the moments gather around the commit,
+    // where it matters, however fast the machine runs at the time.
+    qint64 spans[2] = {done - ready, saving >= 0 ? done - saving : 0};
     std::mt19937 generator(seed);
     int endedBefore = 0, endedAfter = 0, journalsLeft = 0;
     for (int kill = 0; kill < killsPerCommand; ++kill) {
         TempFolder folder;
         faults::copyFolder(prepared, folder.path());
-        const bool late = saving >= 0 && kill % 2 == 1;
-        const qint64 span = late ? done - saving : done - ready;
-        const qint64 delay = std::uniform_int_distribution<qint64>(0, span * 3 / 2)(generator);
+        const int anchor = saving >= 0 && kill % 2 == 1 ? 1 : 0;
+        const qint64 delay = std::uniform_int_distribution<qint64>(0, spans[anchor] * 3 / 2)(generator);
         {
             WorkerRun run(command, folder.path());
-            ASSERT_TRUE(run.waitFor(late ? "saving" : "ready")) << run.errors().toStdString();
+            ASSERT_TRUE(run.waitFor(anchor == 1 ? "saving" : "ready")) << run.errors().toStdString();
             run.killAfter(delay);
         }
         const QString live = folder.file(liveName);
@@ -144,6 +147,7 @@ void killAtRandomMoments(const QString& command, const QString& prepared, unsign
         EXPECT_TRUE(state == before || state == after) << "kill " << kill << " after " << delay << " us";
         endedBefore += state == before;
         endedAfter += state == after;
+        spans[anchor] = state == after ? spans[anchor] * 2 / 3 : spans[anchor] * 3 / 2 + 1;
     }
     // The moments spanned the command: some kills came before it was stored, some after.
     EXPECT_GT(endedBefore, 0);
