@@ -311,6 +311,30 @@ TEST_F(DeveloperPanelTest, AllPlacedTheConfirmedSaveAsksFirstAndTheRearrangingHi
     EXPECT_FALSE(button("Command26")->isVisibleTo(panel()));
 }
 
+TEST_F(DeveloperPanelTest, AHalfLeftUnplacedIsReportedThoughNoLeftoverRowIs)
+{
+    fillSmallSchool(program.db());
+    // A half booked into a room the school does not have finds no place.
+    program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+                                     " ('T01', '1/01ก', 'S4', 'R999', 0, 0, 0)"));
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    script.clear();
+    press("GradientButton2");
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "Kalvoraใหม่");
+    EXPECT_FALSE(panel()->stageTables()->leftovers.hasRowAbove(0));
+    EXPECT_TRUE(button("Command26")->isVisibleTo(panel()));
+
+    // The confirmed save goes by the leftover table alone.
+    script.answer(Answer::Yes);
+    press("GradientButton1");
+    EXPECT_EQ(script.texts().last(), "บันทึกตารางสอนเรียบร้อยแล้ว");
+    EXPECT_EQ(faults(), QStringList());
+    ASSERT_EQ(data::readLeftovers(program.db(), data::LeftoverTable::GroupA).size(), 1u);
+    EXPECT_EQ(data::readLeftovers(program.db(), data::LeftoverTable::GroupA)[0].periods, 1);
+}
+
 TEST_F(DeveloperPanelTest, AFailedArrangementChangesNothing)
 {
     fillSmallSchool(program.db());
