@@ -225,8 +225,9 @@ void ClassWindow::showRecord(int row)
     const data::SchoolClass& shown = m_classes.at(size_t(row));
     m_key = shown.key;
     const qsizetype slash = shown.key.indexOf(QLatin1Char('/'));
+    // A key without "/" (an imported one) is all grade.
     m_grade->setEditText(slash < 0 ? shown.key : shown.key.left(slash));
-    m_roomNumber->setEditText(shown.key.mid(slash + 1, 2));
+    m_roomNumber->setEditText(slash < 0 ? QString() : shown.key.mid(slash + 1, 2));
     m_keyListsShown = keyListsShown();
     const NamePair plans = splitNames(shown.studyPlans);
     m_plan1->setEditText(plans.first);

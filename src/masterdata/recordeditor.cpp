@@ -65,6 +65,8 @@ RecordEditor::RecordEditor(ui::Session& session, EditorRules rules)
     m_grid = new ui::RecordGrid(QStringLiteral("DBGrid1"), m_rules.gridCaption, m_rules.gridHeads);
     m_grid->setStretchColumn(m_rules.stretchColumn);
     connect(m_grid, &ui::RecordGrid::currentRowChanged, this, &RecordEditor::currentRowChanged);
+    if (m_rules.showsInEveryMode)
+        connect(m_grid, &ui::RecordGrid::cellChangedInRow, this, &RecordEditor::showRow);
 
     const std::map<Command, std::function<void()>> actions = {
         {Command::Add, [this] { add(); }},

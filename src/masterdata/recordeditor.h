@@ -72,7 +72,9 @@ struct EditorRules {
     // An empty table is announced on activation, then add mode starts; nothing: the window just waits.
     std::optional<Notice> emptyTableNotice =
         Notice{QStringLiteral("ยังไม่มีข้อมูลในฐานข้อมูล"), QStringLiteral("ชี้แจง"), ui::Icon::Warning};
-    bool showsInEveryMode = false; // a new current row is shown in add and edit mode too
+    // The row the user moves to is shown in add and edit mode too, and so is the current row again when the
+    // user moves along it in the grid.
+    bool showsInEveryMode = false;
 
     Commands addDisables = Command::Delete | Command::Add | Command::Find | Command::Edit;
     Commands editDisables = Command::Delete | Command::Add | Command::Find;

@@ -86,9 +86,13 @@ RecordGrid::RecordGrid(const QString& objectName, const QString& caption, const 
     m_view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 2px 8px; }"));
     fitColumns();
 
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_moving && current.isValid())
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (m_moving || !current.isValid())
+                    return;
+                if (previous.isValid() && previous.row() == current.row())
+                    Q_EMIT cellChangedInRow(current.row());
+                else
                     Q_EMIT currentRowChanged(current.row());
             });
 

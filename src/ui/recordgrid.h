@@ -53,6 +53,8 @@ public:
 Q_SIGNALS:
     /// The user made another row current.
     void currentRowChanged(int row);
+    /// The user moved to another cell of the current row.
+    void cellChangedInRow(int row);
 
 private:
     void fitColumns();

@@ -211,6 +211,14 @@ TEST_F(ClassWindow, PlansAndAdvisersSplitAtTheFirstCommaAndJoinWithoutRepeats)
     EXPECT_EQ(classes()[0].studyPlans, QStringLiteral("ไม่มี"));
     EXPECT_EQ(classes()[0].advisers, QStringLiteral("มาลี ศรีสุข"));
     EXPECT_EQ(classes()[0].homeRoom, QStringLiteral("SCI1"));
+
+    // A key without "/" is shown whole as the grade.
+    addClass(QStringLiteral("ม1ก"), QStringLiteral("ทั่วไป"), QStringLiteral("ไม่มี"), QStringLiteral("มาลี ศรีสุข"));
+    click(classroom, QStringLiteral("Command7"));
+    ASSERT_TRUE(open(classroom));
+    clickRow(classroom, 1);
+    EXPECT_EQ(text(classroom, QStringLiteral("Combo1")), QStringLiteral("ม1ก"));
+    EXPECT_EQ(text(classroom, QStringLiteral("Combo2")), QString());
 }
 
 TEST_F(ClassWindow, AHomeRoomMustBeAClassroomOfTheList)

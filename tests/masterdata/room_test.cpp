@@ -103,6 +103,13 @@ TEST_F(RoomWindow, InAddModeAGridChoiceReplacesTheTypedRoom)
     type(frm3, QStringLiteral("Text1"), QStringLiteral("ART01"));
     clickRow(frm3, 1);
     EXPECT_EQ(text(frm3, QStringLiteral("Text1")), QStringLiteral("SCI02"));
+    // So does a move along the row shown.
+    type(frm3, QStringLiteral("Text1"), QStringLiteral("ART01"));
+    auto* grid = control<QTableView>(frm3, QStringLiteral("DBGrid1"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(text(frm3, QStringLiteral("Text1")), QStringLiteral("SCI02"));
     click(frm3, QStringLiteral("Comsave"));
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("รหัสห้องซ้ำ")});
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Kalvora"));

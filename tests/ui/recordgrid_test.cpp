@@ -37,6 +37,12 @@ TEST(RecordGrid, TheUserMovesTheCurrentRowAndTheProgramMovesItQuietly)
     QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, first.center());
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.takeFirst().at(0).toInt(), 0);
+    // Along the row is a move of its own.
+    QSignalSpy along(&grid, &ui::RecordGrid::cellChangedInRow);
+    QTest::keyClick(grid.view(), Qt::Key_Left);
+    ASSERT_EQ(along.count(), 1);
+    EXPECT_EQ(along.takeFirst().at(0).toInt(), 0);
+    EXPECT_EQ(moved.count(), 0);
 
     // New rows keep the position, or the last row when the old one is gone; no row when there is none.
     grid.setCurrentRow(4);
