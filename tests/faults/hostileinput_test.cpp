@@ -10,6 +10,7 @@
 #include "arranging/screen/timetablegrid.h"
 #include "arranging/screen/timetablemodel.h"
 #include "data/filecopies.h"
+#include "data/records.h"
 #include "data/settings.h"
 #include "sampleschool/sampleschool.h"
 #include "support/runningprogram.h"
@@ -184,6 +185,65 @@ TEST(HostileInput, ABackupTakesAnyPlainNameAndRefusesTheRestWithAMessage)
         }
     }
     EXPECT_EQ(faults::contentDigest(program.db()), live);
+}
+
+TEST(HostileInput, TheTeacherAndRoomWindowsStoreWhatTheirBoxesHoldOrRefuseIt)
+{
+    RunningProgram program;
+    program.nameSchool();
+    program.logIn();
+    const auto open = [&](const QString& name) {
+        program.shell().open({name, {}});
+        settle();
+        return program.shown(name);
+    };
+    const auto text = [&](const QString& window, const char* box) {
+        return child<QLineEdit>(program.shown(window), QString::fromUtf8(box))->text();
+    };
+    for (const Hostile& hostile : hostileTexts()) {
+        const QString teachers = QStringLiteral("frm2");
+        ASSERT_TRUE(open(teachers)) << hostile.what;
+        MessageScript script;
+        program.click(teachers, QStringLiteral("Comnew"));
+        program.type(teachers, QStringLiteral("Text1"), hostile.text);
+        program.type(teachers, QStringLiteral("Text2"), hostile.text);
+        const QString code = text(teachers, "Text1");
+        const QString name = text(teachers, "Text2");
+        program.click(teachers, QStringLiteral("Comsave"));
+        const auto stored = data::readTeachers(program.db());
+        const bool kept = std::any_of(stored.begin(), stored.end(), [&](const data::Teacher& teacher) {
+            return teacher.id == code && teacher.name == name;
+        });
+        // The key goes into the timetable's cells and lists, so "|" and "," are refused in it.
+        if (code.contains(QLatin1Char('|')) || code.contains(QLatin1Char(','))) {
+            EXPECT_FALSE(kept) << hostile.what;
+            EXPECT_TRUE(script.texts().value(0).startsWith(QStringLiteral("ห้ามมีเครื่องหมาย"))) << hostile.what;
+        } else {
+            EXPECT_TRUE(kept) << hostile.what << ": " << script.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(hostile.text.startsWith(code) && hostile.text.startsWith(name)) << hostile.what;
+        }
+        program.click(teachers, QStringLiteral("Command1"));
+        program.click(teachers, QStringLiteral("Command2"));
+
+        const QString rooms = QStringLiteral("frm3");
+        ASSERT_TRUE(open(rooms)) << hostile.what;
+        script.clear();
+        program.click(rooms, QStringLiteral("Comnew"));
+        for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
+            program.type(rooms, QString::fromUtf8(box), hostile.text);
+        const QString roomId = text(rooms, "Text1");
+        const QString comment = text(rooms, "Text4");
+        program.click(rooms, QStringLiteral("Comsave"));
+        const auto storedRooms = data::readRooms(program.db());
+        const bool roomKept = std::any_of(storedRooms.begin(), storedRooms.end(), [&](const data::Room& room) {
+            return room.id == roomId && room.comment == comment;
+        });
+        EXPECT_EQ(roomKept, !roomId.contains(QLatin1Char('|')) && !roomId.contains(QLatin1Char(',')))
+            << hostile.what << ": " << script.texts().join(QLatin1Char('/')).toStdString();
+        program.click(rooms, QStringLiteral("Command1"));
+        program.click(rooms, QStringLiteral("Command2"));
+        expectSoundFile(program.db(), hostile.what);
+    }
 }
 
 namespace {
