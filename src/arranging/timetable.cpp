@@ -105,6 +105,13 @@ void saveTimetable(Arrangement& week, data::Database& db)
     week.markCountsSaved();
 }
 
+void saveTimetableSide(const Arrangement& week, data::Database& db, Side side)
+{
+    std::vector<data::TimetableRow> rows;
+    appendRows(week, side, rows);
+    data::saveTimetableTable(db, tableOf(side), rows);
+}
+
 void runEditCommand(Arrangement& week, data::Database& db, const std::function<void()>& edit)
 {
     Arrangement::Command command(week);

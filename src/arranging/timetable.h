@@ -31,6 +31,10 @@ data::SavedTimetable timetableRows(const Arrangement& week);
 /// Replaces the saved timetable whole and stores the counts that changed, in one transaction.
 void saveTimetable(Arrangement& week, data::Database& db);
 
+/// One side of the week replaces its saved table whole (the class side `tableroom`, the teacher side
+/// `tableteacher`, the room side `tablelab`), in one transaction; the counts are not stored.
+void saveTimetableSide(const Arrangement& week, data::Database& db, Side side);
+
 /// A placing command: runs the stages on the week as one command and saves the timetable and the counts in
 /// one transaction. If anything throws, the week, the file and the counts are as before and the error
 /// propagates to the caller (which shows it).

@@ -66,6 +66,13 @@ void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vec
     transaction.commit();
 }
 
+void saveTimetableTable(Database& db, TimetableTable table, const std::vector<TimetableRow>& rows)
+{
+    Transaction transaction(db);
+    replaceRows(db, table, rows);
+    transaction.commit();
+}
+
 void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std::vector<AssignmentCounts>& counts)
 {
     Transaction transaction(db);

@@ -50,6 +50,9 @@ struct SavedTimetable {
 /// there is one). Rows are appended in the order given.
 void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vector<AssignmentCounts>& counts);
 
+/// Replaces one of the three saved tables whole, in one transaction (nested in the caller's, if there is one).
+void saveTimetableTable(Database& db, TimetableTable table, const std::vector<TimetableRow>& rows);
+
 /// The saved row of one slot of one entity in one of the three tables: what replaces it, or nothing when the
 /// slot is now free.
 struct SlotRow {

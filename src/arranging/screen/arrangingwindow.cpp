@@ -78,6 +78,34 @@ ArrangingWindow::ArrangingWindow(ui::Session& session, LaunchSettings& settings)
     connect(m_placeDoubles, &QPushButton::clicked, this, &ArrangingWindow::placeDoublePeriods);
     connect(m_placeSingles, &QPushButton::clicked, this, &ArrangingWindow::placeSinglePeriods);
     m_editing = new HandEditing(*this, session);
+
+    // Never shown: the first activation starts or continues the timetable through its command.
+    m_startOrContinue = ui::button(QStringLiteral("Command27"), QStringLiteral("Command27"), this);
+    m_startOrContinue->hide();
+    connect(m_startOrContinue, &QPushButton::clicked, this, &ArrangingWindow::startOrContinue);
+    addTableWriters();
+}
+
+void ArrangingWindow::addTableWriters()
+{
+    // The save's three table writers stand in the never-shown menu `lon` of hand editing. Each rewrites its
+    // own table from the week, so that it never adds a second row for a slot.
+    auto* menu = findChild<QMenu*>(QStringLiteral("lon"), Qt::FindDirectChildrenOnly);
+    if (!menu)
+        return;
+    const struct {
+        const char* name;
+        const char* caption;
+        Side side;
+    } writers[] = {{"save", "บันทึก", Side::Class}, {"save2", "[[[[", Side::Teacher}, {"save3", "pppp", Side::Room}};
+    for (const auto& writer : writers) {
+        QAction* item = menu->addAction(QString::fromUtf8(writer.caption));
+        item->setObjectName(QString::fromUtf8(writer.name));
+        connect(item, &QAction::triggered, this, [this, side = writer.side] {
+            if (m_week)
+                ui::runCommand(this, [this, side] { saveTimetableSide(*m_week, db(), side); });
+        });
+    }
 }
 
 ArrangingWindow::~ArrangingWindow() = default;
@@ -240,8 +268,7 @@ void ArrangingWindow::activate()
             return;
         m_awaitingFirstActivation = false;
     }
-    for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
-        grid->relayout();
+    // A later activation keeps the grids as they are laid out, column widths the user dragged included.
     refreshTeacherBox();
     m_editing->activated();
     showAssignmentList();
@@ -277,6 +304,9 @@ bool ArrangingWindow::buildFirstWeek()
 
 void ArrangingWindow::startOrContinue()
 {
+    // Only a week just built, with nothing laid down or loaded into it yet, is started or continued.
+    if (!m_week || m_week->revision() != 0)
+        return;
     if (m_settings.rebuildAll) {
         if (ui::runCommand(this, [this] { startNewTimetable(*m_week, db()); })) {
             m_settings.lunchMayMove = m_week->lunchMayMove();

@@ -87,6 +87,7 @@ private:
     void placeDoublePeriods();
     void placeSinglePeriods();
     void placeSidePanels();
+    void addTableWriters();
 
     LaunchSettings& m_settings;
     Clock m_clock = Clock::system();
@@ -121,6 +122,7 @@ private:
     QPushButton* m_developerToggle;
     AssistMenu* m_assistMenu;
     HandEditing* m_editing;
+    QPushButton* m_startOrContinue;
 };
 
 } // namespace arranging

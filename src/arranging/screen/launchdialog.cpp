@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -54,10 +55,16 @@ LaunchDialog::LaunchDialog(ui::Session& session, LaunchSettings& settings)
     for (QLineEdit* box : {m_year, m_term})
         box->setMaximumWidth(110);
 
+    const auto namedLabel = [](const char* objectName, const QString& text, QWidget* buddy) {
+        QLabel* label = ui::label(text);
+        label->setObjectName(QString::fromUtf8(objectName));
+        label->setBuddy(buddy);
+        return label;
+    };
     auto* yearRow = new QGridLayout;
-    yearRow->addWidget(ui::label(QStringLiteral("ปีการศึกษา")), 0, 0);
+    yearRow->addWidget(namedLabel("Label1", QStringLiteral("ปีการศึกษา"), m_year), 0, 0);
     yearRow->addWidget(m_year, 0, 1);
-    yearRow->addWidget(ui::label(QStringLiteral("ภาคเรียนที่")), 0, 2);
+    yearRow->addWidget(namedLabel("Label2", QStringLiteral("ภาคเรียนที่"), m_term), 0, 2);
     yearRow->addWidget(m_term, 0, 3);
     yearRow->setColumnStretch(4, 1);
 
@@ -70,7 +77,7 @@ LaunchDialog::LaunchDialog(ui::Session& session, LaunchSettings& settings)
 
     // The periods box stands in the gap of the sentence around it.
     auto* periodsRow = new QHBoxLayout;
-    periodsRow->addWidget(ui::label(QStringLiteral("โรงเรียนคุณเปิดสอน")));
+    periodsRow->addWidget(namedLabel("Label3", QStringLiteral("โรงเรียนคุณเปิดสอน"), m_periodsPerDay));
     periodsRow->addWidget(m_periodsPerDay);
     periodsRow->addWidget(ui::label(QStringLiteral("คาบ/วัน")));
     periodsRow->addStretch();

@@ -97,7 +97,7 @@ void TimetableGrid::relayout()
     for (int entity = 0; entity < entities; ++entity)
         m_view->setSpan(entity * daysPerWeek, 0, daysPerWeek, 1);
     fitColumns();
-    // The bar's maximum is the entity count − 1, so an empty grid's bar stands at −1..−1.
+    // The bar's maximum is the entity count − 1; the bar of an empty grid holds only 0.
     m_bar->setRange(0, entities - 1);
     align();
 }

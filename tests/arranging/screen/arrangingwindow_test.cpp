@@ -391,6 +391,107 @@ TEST_F(ArrangingScreenTest, TheHiddenPartsStayHiddenAndTheLegendStartsBusy)
         EXPECT_TRUE(legend->isBusy(circle));
 }
 
+TEST_F(ArrangingScreenTest, TheHiddenStartAndTableWritersNeverDoubleAnything)
+{
+    MessageScript script;
+    ArrangingWindow* screen = open(true, 8);
+    ASSERT_TRUE(screen);
+    press("Command36");
+    const arranging::Arrangement& week = *screen->week();
+    std::vector<std::pair<int, int>> counts;
+    for (const arranging::Assignment& assignment : week.assignments())
+        counts.emplace_back(assignment.toPlace, assignment.placed);
+    const QStringList before = cells(grid("MSFlexGrid2"));
+
+    // The start ran once for this opening: pressed again, it lays nothing down and resets no count.
+    auto* start = control<QPushButton>("Command27");
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->isVisible());
+    script.clear();
+    start->click();
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(cells(grid("MSFlexGrid2")), before);
+    for (size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(std::pair(week.assignment(int(i)).toPlace, week.assignment(int(i)).placed), counts[i]);
+
+    // Each writer of the never-shown menu rewrites its own table from the week, however often it runs.
+    const auto saved = [&](data::TimetableTable table) {
+        QStringList rows;
+        for (const data::TimetableRow& row : data::readTimetable(program.db(), table))
+            rows << QStringList{row.classKey,
+                                row.teacher,
+                                row.subject,
+                                row.room,
+                                QString::number(row.day),
+                                QString::number(row.period)}
+                        .join(QLatin1Char('|'));
+        return rows;
+    };
+    const QStringList expected[] = {saved(data::TimetableTable::ByClass), saved(data::TimetableTable::ByTeacher),
+                                    saved(data::TimetableTable::ByRoom)};
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        program.db().exec(QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values"
+                                         " ('1/01', 'T01', 'old', 'SCI', 1, 1)")
+                              .arg(QString::fromUtf8(table)));
+    auto* menu = screen->findChild<QMenu*>(QStringLiteral("lon"));
+    ASSERT_TRUE(menu);
+    const struct {
+        const char* item;
+        const char* caption;
+        data::TimetableTable table;
+    } writers[] = {{"save", "บันทึก", data::TimetableTable::ByClass},
+                   {"save2", "[[[[", data::TimetableTable::ByTeacher},
+                   {"save3", "pppp", data::TimetableTable::ByRoom}};
+    const data::TimetableTable tables[] = {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher,
+                                           data::TimetableTable::ByRoom};
+    for (const auto& writer : writers) {
+        auto* item = menu->findChild<QAction*>(QString::fromUtf8(writer.item));
+        ASSERT_TRUE(item) << writer.item;
+        EXPECT_EQ(item->text(), QString::fromUtf8(writer.caption));
+        QStringList rowsBefore[3];
+        for (int t = 0; t < 3; ++t)
+            rowsBefore[t] = saved(tables[t]);
+        item->trigger();
+        item->trigger();
+        for (int t = 0; t < 3; ++t) // its own table is the week's, the others are left as they were
+            EXPECT_EQ(saved(tables[t]), tables[t] == writer.table ? expected[t] : rowsBefore[t]) << writer.item;
+    }
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(script.texts().isEmpty());
+}
+
+TEST_F(ArrangingScreenTest, ComingBackFromAnotherWindowRefillsTheSelectorsAndKeepsTheGrids)
+{
+    MessageScript script;
+    ArrangingWindow* screen = open(true, 8);
+    ASSERT_TRUE(screen);
+    const arranging::Arrangement* week = screen->week();
+    QTableView* classes = grid("MSFlexGrid2");
+    classes->setColumnWidth(3, classes->columnWidth(3) + 40); // the user drags a column border
+    const int widths[] = {classes->columnWidth(2), classes->columnWidth(3)};
+    control<QScrollBar>("VScroll2")->setValue(1);
+    program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac)"
+                                     " values ('T02', '1/09', 'S4', 'ไม่จอง', 1, 0, 0)"));
+
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        settle();
+    };
+    QWidget* menu = program.window(QStringLiteral("main"));
+    menu->show();
+    activate(menu);
+    activate(screen);
+    menu->hide();
+
+    EXPECT_EQ(control<QComboBox>("DBCombo1")->count(), 4);
+    EXPECT_EQ(screen->week(), week); // the model stays as it was
+    EXPECT_EQ(classes->columnWidth(2), widths[0]);
+    EXPECT_EQ(classes->columnWidth(3), widths[1]);
+    EXPECT_EQ(control<QScrollBar>("VScroll2")->value(), 1);
+    EXPECT_EQ(control<QLabel>("Text6")->text(), QStringLiteral("อาจารย์ผู้สอน\nT02 \nมาลี \nศรีงาม"));
+}
+
 TEST_F(ArrangingScreenTest, EachGridScrollsOneEntityAtATime)
 {
     MessageScript script;

@@ -4,6 +4,7 @@
 #include "support/runningprogram.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,19 @@ TEST_F(LaunchDialogTest, OkAtOnceContinuesTheSavedTimetableWithoutAQuestion)
     EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("8"));
     EXPECT_TRUE(control<QRadioButton>("Option2")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("Check1")->isVisible());
+    EXPECT_TRUE(control<QCheckBox>("Check1")->isChecked());
+    EXPECT_EQ(form()->windowTitle(), QStringLiteral("ปีการศึกษา"));
+    const struct {
+        const char* label;
+        const char* text;
+        const char* buddy;
+    } labels[] = {
+        {"Label1", "ปีการศึกษา", "Text1"}, {"Label2", "ภาคเรียนที่", "Text2"}, {"Label3", "โรงเรียนคุณเปิดสอน", "Text3"}};
+    for (const auto& [name, text, buddy] : labels) {
+        ASSERT_TRUE(control<QLabel>(name)) << name;
+        EXPECT_EQ(control<QLabel>(name)->text(), QString::fromUtf8(text));
+        EXPECT_EQ(control<QLabel>(name)->buddy(), control<QLineEdit>(buddy));
+    }
 
     MessageScript script;
     program.click(dialog, QStringLiteral("Command1"));
