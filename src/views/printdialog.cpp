@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace views {
@@ -50,12 +51,47 @@ QString kindCaption(Kind kind)
     return {};
 }
 
-// A click anywhere on an item's line ticks or unticks it, as on its box.
+void toggle(QListWidgetItem* item)
+{
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+/// A click anywhere on an item's line ticks or unticks it, as a click on its box does; so do Enter and the
+/// space bar on the current item.
+class TickOnClick : public QObject {
+public:
+    explicit TickOnClick(QListWidget* list) : QObject(list), m_list(list)
+    {
+        list->installEventFilter(this);
+        connect(list, &QListWidget::itemPressed, this,
+                [this](QListWidgetItem* item) { m_pressedState = item->checkState(); });
+        // A click on the box has ticked it already by the time the click is told.
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            if (item->checkState() == m_pressedState)
+                toggle(item);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_list->currentItem())
+            return false;
+        toggle(m_list->currentItem());
+        return true;
+    }
+
+private:
+    QListWidget* m_list;
+    Qt::CheckState m_pressedState = Qt::Unchecked;
+};
+
 void tickOnClick(QListWidget* list)
 {
-    QObject::connect(list, &QListWidget::itemActivated, list, [](QListWidgetItem* item) {
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    new TickOnClick(list);
 }
 
 } // namespace
