@@ -163,6 +163,14 @@ bool Arrangement::canPlace(const Lesson& lesson, Slot slot) const
            (!lesson.hasRoom() || isFree(Side::Room, lesson.roomIndex, slot));
 }
 
+bool Arrangement::isEmpty() const
+{
+    for (const std::vector<Cell>& side : m_cells)
+        if (!std::all_of(side.begin(), side.end(), [](const Cell& cell) { return cell.isFree(); }))
+            return false;
+    return true;
+}
+
 bool Arrangement::isLaidDownActivity(int classIndex, Slot slot) const
 {
     return inRange(Side::Class, classIndex, slot) && m_laidDown[cellIndex(classIndex, slot)];

@@ -116,6 +116,8 @@ public:
     bool canPlace(const Lesson& lesson, Slot slot) const;
     /// Every side of the lesson holds exactly this lesson at the slot.
     bool holds(const Lesson& lesson, Slot slot) const { return holdsLesson(lesson, slot); }
+    /// No cell of any side is occupied.
+    bool isEmpty() const;
     /// A class cell that the activity lay-down wrote in this session (the grid shows these in red).
     bool isLaidDownActivity(int classIndex, Slot slot) const;
 

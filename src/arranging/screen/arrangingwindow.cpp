@@ -304,8 +304,8 @@ bool ArrangingWindow::buildFirstWeek()
 
 void ArrangingWindow::startOrContinue()
 {
-    // Only a week just built, with nothing laid down or loaded into it yet, is started or continued.
-    if (!m_week || m_week->revision() != 0)
+    // Only a week with nothing in it yet is started, and continued only while its counts are those stored.
+    if (!m_week || !m_week->isEmpty() || (!m_settings.rebuildAll && !m_week->changedCounts().empty()))
         return;
     if (m_settings.rebuildAll) {
         if (ui::runCommand(this, [this] { startNewTimetable(*m_week, db()); })) {

@@ -458,6 +458,28 @@ TEST_F(ArrangingScreenTest, TheHiddenStartAndTableWritersNeverDoubleAnything)
     }
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(script.texts().isEmpty());
+
+    // On a week built afresh by the developer panel, the start lays the activities down again.
+    control<QPushButton>("Command1")->click();
+    ASSERT_TRUE(screen->week()->isEmpty());
+    start->click();
+    EXPECT_EQ(text(grid("MSFlexGrid2"), 0, 6), QStringLiteral("-||พักเที่ยง||-"));
+    for (const arranging::Assignment& assignment : screen->week()->assignments())
+        EXPECT_EQ(assignment.toPlace, assignment.periodsPerWeek);
+    EXPECT_EQ(rowCount(program.db(), "tableroom"), 15); // the fresh week's lunch breaks alone
+    EXPECT_TRUE(control<QPushButton>("Command36")->isEnabled());
+
+    // A continued week built afresh no longer holds the counts stored with the saved timetable, so the saved
+    // timetable does not come back into it.
+    press("Command36");
+    script.answer(Answer::Yes);
+    press("GradientButton3");
+    screen = open(false, 8);
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(screen->week()->isEmpty());
+    control<QPushButton>("Command1")->click();
+    control<QPushButton>("Command27")->click();
+    EXPECT_TRUE(screen->week()->isEmpty());
 }
 
 TEST_F(ArrangingScreenTest, ComingBackFromAnotherWindowRefillsTheSelectorsAndKeepsTheGrids)
