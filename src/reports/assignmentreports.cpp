@@ -24,14 +24,6 @@ data::Records breakableLists(data::Records records, const QString& field)
     return records;
 }
 
-Preview* show(QWidget* parent, const std::function<std::shared_ptr<Report>()>& make)
-{
-    std::shared_ptr<Report> report;
-    if (!ui::runCommand(parent, [&] { report = make(); }))
-        return nullptr;
-    return showReport(parent, std::move(report));
-}
-
 } // namespace
 
 Layout teacherAssignmentLayout()
@@ -130,27 +122,27 @@ std::shared_ptr<Report> activityList(ui::Session& session)
 
 Preview* showTeacherAssignments(QWidget* parent, ui::Session& session, const QStringList& teachers)
 {
-    return show(parent, [&] { return teacherAssignments(session, teachers); });
+    return makeAndShowReport(parent, [&] { return teacherAssignments(session, teachers); });
 }
 
 Preview* showTeacherTotals(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return teacherTotals(session); });
+    return makeAndShowReport(parent, [&] { return teacherTotals(session); });
 }
 
 Preview* showClassTotals(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return classTotals(session); });
+    return makeAndShowReport(parent, [&] { return classTotals(session); });
 }
 
 Preview* showClassAssignments(QWidget* parent, ui::Session& session, const QStringList& classes)
 {
-    return show(parent, [&] { return classAssignments(session, classes); });
+    return makeAndShowReport(parent, [&] { return classAssignments(session, classes); });
 }
 
 Preview* showActivityList(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return activityList(session); });
+    return makeAndShowReport(parent, [&] { return activityList(session); });
 }
 
 } // namespace reports

@@ -1,22 +1,8 @@
 #include "reports/masterlists.h"
 
-#include "ui/widgets.h"
-
-#include <functional>
+#include "reports/preview.h"
 
 namespace reports {
-
-namespace {
-
-Preview* show(QWidget* parent, const std::function<std::shared_ptr<Report>()>& make)
-{
-    std::shared_ptr<Report> report;
-    if (!ui::runCommand(parent, [&] { report = make(); }))
-        return nullptr;
-    return showReport(parent, std::move(report));
-}
-
-} // namespace
 
 Layout teacherListLayout()
 {
@@ -77,22 +63,22 @@ std::shared_ptr<Report> classList(ui::Session& session)
 
 Preview* showTeacherList(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return teacherList(session); });
+    return makeAndShowReport(parent, [&] { return teacherList(session); });
 }
 
 Preview* showSubjectList(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return subjectList(session); });
+    return makeAndShowReport(parent, [&] { return subjectList(session); });
 }
 
 Preview* showLabList(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return labList(session); });
+    return makeAndShowReport(parent, [&] { return labList(session); });
 }
 
 Preview* showClassList(QWidget* parent, ui::Session& session)
 {
-    return show(parent, [&] { return classList(session); });
+    return makeAndShowReport(parent, [&] { return classList(session); });
 }
 
 } // namespace reports

@@ -185,4 +185,12 @@ Preview* showReport(QWidget* parent, std::shared_ptr<const Report> report)
     return preview;
 }
 
+Preview* makeAndShowReport(QWidget* parent, const std::function<std::shared_ptr<Report>()>& make)
+{
+    std::shared_ptr<Report> report;
+    if (!ui::runCommand(parent, [&] { report = make(); }))
+        return nullptr;
+    return showReport(parent, std::move(report));
+}
+
 } // namespace reports

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -49,5 +52,9 @@ private:
 /// Shows the report in a new preview window (object name `reportPreview`) above `parent`, without waiting.
 /// The preview deletes itself when it is closed.
 Preview* showReport(QWidget* parent, std::shared_ptr<const Report> report);
+
+/// Makes a report as one command and shows it: a read that fails is shown in Thai and opens no preview
+/// (nullptr).
+Preview* makeAndShowReport(QWidget* parent, const std::function<std::shared_ptr<Report>()>& make);
 
 } // namespace reports
