@@ -62,20 +62,31 @@ private:
 
 const arranging::Clock clock = arranging::Clock::fixed(17, {0.3, 0.8, 0.6});
 
+/// A copy of the school with a new timetable started on it: the state "ลงคาบคู่" begins from.
+struct NewTimetable {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<data::Database> db;
+    std::unique_ptr<arranging::Arrangement> week;
+
+    explicit NewTimetable(const SchoolFolder& school)
+        : dir(school.copy()), db(data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live)),
+          week(arranging::allocateWeek(*db, 8))
+    {
+        week->scanCounter().set(17);
+        arranging::startNewTimetable(*week, *db);
+    }
+};
+
 /// "ลงคาบคู่" then "ลงคาบเดี่ยว" on a new timetable, each with its save.
 void placingCommands(benchmark::State& state)
 {
     const SchoolFolder& school = SchoolFolder::of(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        const auto dir = school.copy();
-        auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
-        auto week = arranging::allocateWeek(*db, 8);
-        week->scanCounter().set(17);
-        arranging::startNewTimetable(*week, *db);
+        NewTimetable fresh(school);
         state.ResumeTiming();
-        arranging::doubles::runDoublePeriodStage(*week, *db, clock);
-        arranging::singles::runSinglePeriodStage(*week, *db, clock);
+        arranging::doubles::runDoublePeriodStage(*fresh.week, *fresh.db, clock);
+        arranging::singles::runSinglePeriodStage(*fresh.week, *fresh.db, clock);
     }
 }
 
@@ -85,18 +96,14 @@ void placingCommand(benchmark::State& state, bool singles)
     const SchoolFolder& school = SchoolFolder::of(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        const auto dir = school.copy();
-        auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
-        auto week = arranging::allocateWeek(*db, 8);
-        week->scanCounter().set(17);
-        arranging::startNewTimetable(*week, *db);
+        NewTimetable fresh(school);
         if (singles)
-            arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+            arranging::doubles::runDoublePeriodStage(*fresh.week, *fresh.db, clock);
         state.ResumeTiming();
         if (singles)
-            arranging::singles::runSinglePeriodStage(*week, *db, clock);
+            arranging::singles::runSinglePeriodStage(*fresh.week, *fresh.db, clock);
         else
-            arranging::doubles::runDoublePeriodStage(*week, *db, clock);
+            arranging::doubles::runDoublePeriodStage(*fresh.week, *fresh.db, clock);
     }
 }
 
@@ -160,14 +167,10 @@ void bareInsert(benchmark::State& state)
     const SchoolFolder& school = SchoolFolder::of(int(state.range(0)));
     data::SavedTimetable rows;
     {
-        const auto dir = school.copy();
-        auto db = data::Database::open(dir->filePath(app::Program::liveFileName), data::FileKind::Live);
-        auto week = arranging::allocateWeek(*db, 8);
-        week->scanCounter().set(17);
-        arranging::startNewTimetable(*week, *db);
-        arranging::doubles::runDoublePeriodStage(*week, *db, clock);
-        arranging::singles::runSinglePeriodStage(*week, *db, clock);
-        rows = arranging::timetableRows(*week);
+        NewTimetable fresh(school);
+        arranging::doubles::runDoublePeriodStage(*fresh.week, *fresh.db, clock);
+        arranging::singles::runSinglePeriodStage(*fresh.week, *fresh.db, clock);
+        rows = arranging::timetableRows(*fresh.week);
     }
     for (auto _ : state) {
         state.PauseTiming();
