@@ -99,9 +99,15 @@ data::SavedTimetable timetableRows(const Arrangement& week)
     return rows;
 }
 
-void saveTimetable(Arrangement& week, data::Database& db)
+void saveTimetable(Arrangement& week, data::Database& db, const std::function<void()>& alongside)
 {
+    data::Transaction transaction(db);
     data::saveTimetable(db, timetableRows(week), changedCounts(week));
+    if (alongside)
+        alongside();
+    transaction.commit();
+    // Only once the file holds them are the counts the stored ones. Inside a command the mark is undone with
+    // the command, should a transaction around this one fail after it.
     week.markCountsSaved();
 }
 
@@ -131,20 +137,28 @@ void runEditCommand(Arrangement& week, data::Database& db, const std::function<v
     command.commit();
 }
 
-void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages)
+void runAsOneCommand(Arrangement& week, const std::function<void()>& stages)
 {
+    // The scan counter and the lunch setting are not cells or counts: the command's journal does not hold them.
     const int scanCounter = week.scanCounter().value();
     const bool lunchMayMove = week.lunchMayMove();
     try {
         Arrangement::Command command(week);
         stages();
-        saveTimetable(week, db);
         command.commit();
     } catch (...) {
         week.scanCounter().set(scanCounter);
         week.setLunchMayMove(lunchMayMove);
         throw;
     }
+}
+
+void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages)
+{
+    runAsOneCommand(week, [&] {
+        stages();
+        saveTimetable(week, db);
+    });
 }
 
 } // namespace arranging

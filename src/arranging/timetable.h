@@ -28,12 +28,18 @@ bool loadSavedTimetable(Arrangement& week, data::Database& db);
 /// The rows a save writes: one per occupied cell, entity by entity, day 1-5, period 1-10.
 data::SavedTimetable timetableRows(const Arrangement& week);
 
-/// Replaces the saved timetable whole and stores the counts that changed, in one transaction.
-void saveTimetable(Arrangement& week, data::Database& db);
+/// Replaces the saved timetable whole and stores the counts that changed, together with what `alongside` writes
+/// (the work tables of the automatic stages), in one transaction. On a database error the file is as before,
+/// the week still knows which counts are unsaved, and the error propagates.
+void saveTimetable(Arrangement& week, data::Database& db, const std::function<void()>& alongside = {});
 
 /// One side of the week replaces its saved table whole (the class side `tableroom`, the teacher side
 /// `tableteacher`, the room side `tablelab`), in one transaction; the counts are not stored.
 void saveTimetableSide(const Arrangement& week, data::Database& db, Side side);
+
+/// Runs the stages as one command on the week: if anything throws, the week (cells, counts, scan counter and
+/// lunch setting) is as before and the error propagates.
+void runAsOneCommand(Arrangement& week, const std::function<void()>& stages);
 
 /// A placing command: runs the stages on the week as one command and saves the timetable and the counts in
 /// one transaction. If anything throws, the week, the file and the counts are as before and the error

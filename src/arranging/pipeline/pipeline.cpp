@@ -7,7 +7,6 @@
 #include "arranging/singles/leftoverretry.h"
 #include "arranging/singles/singleperiods.h"
 #include "arranging/timetable.h"
-#include "data/timetablestore.h"
 #include "data/worktables.h"
 
 namespace arranging::pipeline {
@@ -24,34 +23,27 @@ StageTables StageTables::read(data::Database& db)
         {data::readLeftovers(db, data::LeftoverTable::GroupA), data::readLeftovers(db, data::LeftoverTable::GroupB)}};
 }
 
+void StageTables::write(data::Database& db) const
+{
+    data::Transaction transaction(db);
+    leftovers.write(db);
+    data::replaceLeftovers(db, data::LeftoverTable::GroupA, halves.groupA);
+    data::replaceLeftovers(db, data::LeftoverTable::GroupB, halves.groupB);
+    transaction.commit();
+}
+
 void saveArrangedWeek(Arrangement& week, const StageTables& tables, data::Database& db)
 {
-    std::vector<data::AssignmentCounts> counts;
-    for (const int index : week.changedCounts()) {
-        const Assignment& a = week.assignment(index);
-        counts.push_back({a.rowId, a.toPlace, a.placed});
-    }
-    data::Transaction transaction(db);
-    data::saveTimetable(db, timetableRows(week), counts);
-    tables.leftovers.write(db);
-    data::replaceLeftovers(db, data::LeftoverTable::GroupA, tables.halves.groupA);
-    data::replaceLeftovers(db, data::LeftoverTable::GroupB, tables.halves.groupB);
-    transaction.commit();
-    // Only once the file holds them are the counts the stored ones.
-    week.markCountsSaved();
+    saveTimetable(week, db, [&] { tables.write(db); });
 }
 
 void runAsOneCommand(Arrangement& week, StageTables& tables, const std::function<void()>& stages)
 {
     const StageTables before = tables;
-    const int scanCounter = week.scanCounter().value();
     try {
-        Arrangement::Command command(week);
-        stages();
-        command.commit();
+        arranging::runAsOneCommand(week, stages);
     } catch (...) {
         tables = before;
-        week.scanCounter().set(scanCounter);
         throw;
     }
 }

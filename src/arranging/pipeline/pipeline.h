@@ -24,6 +24,8 @@ struct StageTables {
 
     /// The tables as stored.
     static StageTables read(data::Database& db);
+    /// Replaces the stored tables with these, in one transaction (nested in the caller's).
+    void write(data::Database& db) const;
 };
 
 /// Stores the whole timetable, the counts that changed and the work tables, in one transaction. On a database

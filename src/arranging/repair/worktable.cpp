@@ -1,7 +1,5 @@
 #include "arranging/repair/worktable.h"
 
-#include "arranging/timetable.h"
-#include "data/timetablestore.h"
 #include "data/worktables.h"
 
 #include <algorithm>
@@ -95,44 +93,6 @@ bool operator==(const WorkTable& a, const WorkTable& b)
                           return x.classKey == y.classKey && x.teacher == y.teacher && x.subject == y.subject &&
                                  x.room == y.room && x.periods == y.periods && x.blockLength == y.blockLength;
                       });
-}
-
-void saveArrangedWeek(Arrangement& week, const WorkTable& leftovers, data::Database& db)
-{
-    std::vector<data::AssignmentCounts> counts;
-    for (const int index : week.changedCounts()) {
-        const Assignment& a = week.assignment(index);
-        counts.push_back({a.rowId, a.toPlace, a.placed});
-    }
-    data::Transaction transaction(db);
-    data::saveTimetable(db, timetableRows(week), counts);
-    leftovers.write(db);
-    transaction.commit();
-    // Only once the file holds them are the counts the stored ones.
-    week.markCountsSaved();
-}
-
-void runAsOneCommand(Arrangement& week, WorkTable& leftovers, const std::function<void()>& stages)
-{
-    const WorkTable before = leftovers;
-    const int scanCounter = week.scanCounter().value();
-    try {
-        Arrangement::Command command(week);
-        stages();
-        command.commit();
-    } catch (...) {
-        leftovers = before;
-        week.scanCounter().set(scanCounter);
-        throw;
-    }
-}
-
-void runRepairCommand(Arrangement& week, WorkTable& leftovers, data::Database& db, const std::function<void()>& stages)
-{
-    runAsOneCommand(week, leftovers, [&] {
-        stages();
-        saveArrangedWeek(week, leftovers, db);
-    });
 }
 
 } // namespace arranging::repair

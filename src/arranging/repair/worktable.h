@@ -4,16 +4,13 @@
 #include "data/database.h"
 #include "data/records.h"
 
-#include <QStringList>
-
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace arranging::repair {
 
 /// `hoho`: the work table of the periods that the automatic stages left unplaced. It lives in memory beside the
-/// week while the week is arranged and is stored together with the timetable (saveArrangedWeek).
+/// week while the week is arranged and is stored together with the timetable (pipeline::saveArrangedWeek).
 ///
 /// A row tells of the assignment of its class key, teacher and subject (compared exactly, as the stages compare
 /// cells). Its room is the room the lesson stands in: the leftover retry writes the lesson's room, the booked
@@ -68,22 +65,5 @@ public:
 private:
     std::vector<Row> m_rows;
 };
-
-/// The headings of the hidden leftover list, which shows the work table's six columns (`hong`, `tea`, `Sub`,
-/// `lab`, `kab`, `tid`); the fills into a fixed period and the re-arranging command write them.
-inline const QStringList leftoverListHeadings = {QStringLiteral("ห้องเรียน"),        QStringLiteral("รหัสอาจารย์"),
-                                                 QStringLiteral("รหัสวิชา"),         QStringLiteral("จองห้อง"),
-                                                 QStringLiteral("จำนวนคาบลงไม่ได้"), QString()};
-
-/// Stores the whole timetable, the counts that changed and the work table, in one transaction. On a database
-/// error the file is as before, the week still knows which counts are unsaved, and the error propagates.
-void saveArrangedWeek(Arrangement& week, const WorkTable& leftovers, data::Database& db);
-
-/// Runs the stages as one command on the week and the work table: if anything throws, the week (cells, counts,
-/// scan counter) and the work table are as before, and the error propagates.
-void runAsOneCommand(Arrangement& week, WorkTable& leftovers, const std::function<void()>& stages);
-
-/// The same, then saveArrangedWeek inside the command: a failed save undoes the stages too.
-void runRepairCommand(Arrangement& week, WorkTable& leftovers, data::Database& db, const std::function<void()>& stages);
 
 } // namespace arranging::repair

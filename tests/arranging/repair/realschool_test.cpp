@@ -1,5 +1,6 @@
 #include "arranging/doubles/doubles.h"
 #include "arranging/doubles/repairstages.h"
+#include "arranging/pipeline/pipeline.h"
 #include "arranging/repair/repair.h"
 #include "arranging/repair/weekcheck.h"
 #include "arranging/singles/leftoverretry.h"
@@ -24,8 +25,9 @@ TEST(RealSchool, TheRepairStagesKeepOneCountFromTheAssignmentsToTheSavedFile)
         const auto week = allocateWeek(temp.db(), 8);
         startNewTimetable(*week, temp.db());
         const Clock clock = Clock::fixed(31, {0.4, 0.6});
-        WorkTable leftovers;
-        runRepairCommand(*week, leftovers, temp.db(), [&] {
+        pipeline::StageTables tables;
+        WorkTable& leftovers = tables.leftovers;
+        pipeline::runAsOneCommand(*week, tables, [&] {
             doubles::placeDoublePeriods(*week, clock);
             doubles::resolveStuckDoubles(*week);
             doubles::placeDoubleLeftovers(*week);
@@ -37,6 +39,7 @@ TEST(RealSchool, TheRepairStagesKeepOneCountFromTheAssignmentsToTheSavedFile)
             singles::retryUnplacedLessons(*week, leftovers, clock);
             resolveStuckLessons(*week, leftovers);
             placeLeftoversInPeriod9(*week, leftovers);
+            pipeline::saveArrangedWeek(*week, tables, temp.db());
         });
         EXPECT_EQ(weekFaults(*week, &leftovers), "") << split;
         EXPECT_EQ(sample::timetableFaults(temp.db()), QStringList()) << split;

@@ -1,5 +1,6 @@
 #include "arranging/repair/worktable.h"
 
+#include "arranging/pipeline/pipeline.h"
 #include "arranging/repair/repair.h"
 #include "arranging/repair/unplaced.h"
 #include "arranging/repair/weekcheck.h"
@@ -99,14 +100,14 @@ TEST(WorkTable, IsSavedWithTheTimetableAndReadBackAsItWas)
                       QStringLiteral("ห้อง 'ทดลอง'"), 3, 0});
     ASSERT_GT(leftovers.size(), 10);
 
-    saveArrangedWeek(*week, leftovers, temp.db());
+    pipeline::saveArrangedWeek(*week, {leftovers, {}}, temp.db());
     EXPECT_TRUE(WorkTable::read(temp.db()) == leftovers);
     EXPECT_EQ(sample::timetableFaults(temp.db()), QStringList()); // the retry's periods are counted
     EXPECT_TRUE(week->changedCounts().empty());
 
     // Saved again, the table replaces what was there.
     leftovers.clear();
-    saveArrangedWeek(*week, leftovers, temp.db());
+    pipeline::saveArrangedWeek(*week, {leftovers, {}}, temp.db());
     EXPECT_EQ(WorkTable::read(temp.db()).size(), 0);
 }
 
@@ -116,9 +117,11 @@ TEST(WorkTable, AFailedSaveLeavesTheFileTheWeekAndTheTableAsBefore)
     sample::fillSchool(temp.db(), {.classes = 6});
     const auto week = allocateWeek(temp.db(), 8);
     startNewTimetable(*week, temp.db());
-    WorkTable leftovers({{week->assignment(0).classKey, week->assignment(0).teacher, week->assignment(0).subject,
-                          data::marker::noRoom, 1, 0}});
-    saveArrangedWeek(*week, leftovers, temp.db());
+    pipeline::StageTables tables{WorkTable({{week->assignment(0).classKey, week->assignment(0).teacher,
+                                             week->assignment(0).subject, data::marker::noRoom, 1, 0}}),
+                                 {}};
+    WorkTable& leftovers = tables.leftovers;
+    pipeline::saveArrangedWeek(*week, tables, temp.db());
     const auto savedRows = timetableRows(*week);
     const WorkTable savedTable = leftovers;
 
@@ -130,6 +133,13 @@ TEST(WorkTable, AFailedSaveLeavesTheFileTheWeekAndTheTableAsBefore)
         leftovers.countPlaced(week->assignment(0));
         leftovers.append({QStringLiteral("1/01"), QStringLiteral("T1"), QStringLiteral("S1"), {}, 2, 0});
     };
+    // The stage and the save as one command: a failed save undoes the stage too.
+    const auto runAndSave = [&] {
+        pipeline::runAsOneCommand(*week, tables, [&] {
+            stage();
+            pipeline::saveArrangedWeek(*week, tables, temp.db());
+        });
+    };
     // Fail at the first row of the work table, after the whole timetable has been written.
     const auto rowsAfter = [&] {
         Arrangement::Command probe(*week);
@@ -140,7 +150,7 @@ TEST(WorkTable, AFailedSaveLeavesTheFileTheWeekAndTheTableAsBefore)
     leftovers = savedTable;
     temp.db().failStatement(3 + rowsAfter + 2);
     try {
-        runRepairCommand(*week, leftovers, temp.db(), stage);
+        runAndSave();
         ADD_FAILURE() << "the save did not fail";
     } catch (const data::DbError& error) {
         EXPECT_TRUE(error.detail().contains(QStringLiteral("insert into hoho"))) << error.detail().toStdString();
@@ -154,7 +164,7 @@ TEST(WorkTable, AFailedSaveLeavesTheFileTheWeekAndTheTableAsBefore)
     EXPECT_EQ(data::readTimetable(temp.db(), data::TimetableTable::ByClass).size(), savedRows.byClass.size());
 
     // The same command succeeds once the disk does.
-    runRepairCommand(*week, leftovers, temp.db(), stage);
+    runAndSave();
     EXPECT_FALSE(week->isFree(Side::Class, 0, free));
     EXPECT_EQ(WorkTable::read(temp.db()).size(), 2);
     EXPECT_EQ(WorkTable::read(temp.db()).row(0).periods, 0);
