@@ -47,6 +47,13 @@ EditorRules classRules()
     return rules;
 }
 
+RecordTable<data::SchoolClass> classTable()
+{
+    return {data::readClasses, &data::SchoolClass::key, [](const data::SchoolClass& c) {
+                return QStringList{c.key, c.studyPlans, c.homeRoom, c.advisers};
+            }};
+}
+
 QComboBox* chooser(const char* objectName, int width)
 {
     QComboBox* box = ui::comboBox(QString::fromUtf8(objectName), true);
@@ -65,7 +72,7 @@ void fill(QComboBox* box, const QStringList& items)
 
 } // namespace
 
-ClassWindow::ClassWindow(ui::Session& session) : RecordEditor(session, classRules())
+ClassWindow::ClassWindow(ui::Session& session) : TableEditor(session, classRules(), classTable())
 {
     m_grade = chooser("Combo1", 90);
     for (int grade = 1; grade <= 12; ++grade)
@@ -155,7 +162,7 @@ ClassWindow::ClassWindow(ui::Session& session) : RecordEditor(session, classRule
 
 void ClassWindow::load()
 {
-    RecordEditor::load();
+    TableEditor::load();
     ui::runCommand(this, [this] {
         QStringList plans;
         for (const data::StudyPlan& plan : data::readStudyPlans(db()))
@@ -195,22 +202,6 @@ void ClassWindow::readHomeRooms()
     });
 }
 
-std::vector<QStringList> ClassWindow::readRows()
-{
-    std::vector<data::SchoolClass> classes = data::readClasses(db());
-    std::vector<QStringList> rows;
-    rows.reserve(classes.size());
-    for (const data::SchoolClass& c : classes)
-        rows.push_back({c.key, c.studyPlans, c.homeRoom, c.advisers});
-    m_classes = std::move(classes);
-    return rows;
-}
-
-QString ClassWindow::keyAt(int row) const
-{
-    return m_classes.at(size_t(row)).key;
-}
-
 void ClassWindow::clearBoxes()
 {
     m_key.clear();
@@ -220,9 +211,8 @@ void ClassWindow::clearBoxes()
     showHomeRoom(QString());
 }
 
-void ClassWindow::showRecord(int row)
+void ClassWindow::fillBoxes(const data::SchoolClass& shown)
 {
-    const data::SchoolClass& shown = m_classes.at(size_t(row));
     m_key = shown.key;
     const qsizetype slash = shown.key.indexOf(QLatin1Char('/'));
     // A key without "/" (an imported one) is all grade.
@@ -287,7 +277,7 @@ void ClassWindow::dropRepeatedPlan()
         m_plan2->setEditText(QString());
 }
 
-data::SchoolClass ClassWindow::typedClass() const
+data::SchoolClass ClassWindow::typedRecord() const
 {
     return {m_key, joinStudyPlans({m_plan1->currentText(), m_plan2->currentText()}), homeRoomValue(),
             joinNames({m_adviser1->currentText(), m_adviser2->currentText()})};
@@ -295,7 +285,7 @@ data::SchoolClass ClassWindow::typedClass() const
 
 bool ClassWindow::checkBeforeMode()
 {
-    const data::SchoolClass typed = typedClass();
+    const data::SchoolClass typed = typedRecord();
     const struct {
         const QString& field;
         const char* message;
@@ -326,25 +316,15 @@ bool ClassWindow::checkBeforeMode()
 
 bool ClassWindow::checkBoxes()
 {
-    const data::SchoolClass typed = typedClass();
+    const data::SchoolClass typed = typedRecord();
     if (typed.homeRoom == data::marker::none || (!isAdding() && typed.key == filledFrom()))
         return true;
     const QString editedKey = isAdding() ? QString() : filledFrom();
-    if (const std::optional<QString> other = classWithHomeRoom(m_classes, typed.homeRoom, editedKey)) {
+    if (const std::optional<QString> other = classWithHomeRoom(records(), typed.homeRoom, editedKey)) {
         notify({QStringLiteral("ห้องเรียนซ้ำ กับ") + *other});
         return false;
     }
     return true;
-}
-
-QString ClassWindow::writeRecord(const std::optional<QString>& rewrite)
-{
-    const data::SchoolClass typed = typedClass();
-    if (rewrite)
-        data::updateRecord(db(), *rewrite, typed);
-    else
-        data::insertRecord(db(), typed);
-    return typed.key;
 }
 
 } // namespace masterdata

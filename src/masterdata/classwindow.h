@@ -9,7 +9,7 @@ namespace masterdata {
 
 /// `classroom`: the classes of the school, each with its study plans, its home room and its advisers. The
 /// class key written here names the class in the assignments, the activities and the timetables.
-class ClassWindow : public RecordEditor {
+class ClassWindow : public TableEditor<data::SchoolClass> {
     Q_OBJECT
 public:
     static inline const QString name = QStringLiteral("classroom");
@@ -19,11 +19,9 @@ public:
 protected:
     void load() override;
     void activate() override;
-    std::vector<QStringList> readRows() override;
-    QString keyAt(int row) const override;
     void clearBoxes() override;
-    void showRecord(int row) override;
-    QString writeRecord(const std::optional<QString>& rewrite) override;
+    void fillBoxes(const data::SchoolClass& shown) override;
+    data::SchoolClass typedRecord() const override;
     QWidget* keyBox() const override { return m_grade; }
     QString typedKey() const override { return m_key; }
     void typeKey(const QString& key) override { m_key = key; }
@@ -39,9 +37,7 @@ private:
     QString homeRoomValue() const;
     bool homeRoomIsListed();
     void dropRepeatedPlan();
-    data::SchoolClass typedClass() const;
 
-    std::vector<data::SchoolClass> m_classes;
     std::vector<data::Room> m_homeRooms;
     // The key is made from the grade and room lists when one of them is left. A shown class keeps its key
     // until the user changes a list, so that a stored key the lists cannot show whole ("10/123") is never

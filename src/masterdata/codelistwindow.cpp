@@ -58,10 +58,41 @@ EditorRules codeListRules(data::MasterTable table)
     return rules;
 }
 
+RecordTable<CodeEntry> codeListTable(data::MasterTable table)
+{
+    const bool plans = table == data::MasterTable::StudyPlans;
+    return {
+        .read =
+            [plans](data::Database& db) {
+                std::vector<CodeEntry> entries;
+                if (plans) {
+                    for (const data::StudyPlan& plan : data::readStudyPlans(db))
+                        entries.push_back({plan.code, plan.name});
+                } else {
+                    for (const data::LearningArea& area : data::readLearningAreas(db))
+                        entries.push_back({area.code, area.name});
+                }
+                return entries;
+            },
+        .key = &CodeEntry::code,
+        .cells =
+            [](const CodeEntry& entry) {
+                return QStringList{entry.code, entry.name};
+            },
+        .write =
+            [plans](data::Database& db, const CodeEntry& entry, const std::optional<QString>& rewrite) {
+                if (plans)
+                    storeRecord(db, data::StudyPlan{entry.code, entry.name}, rewrite);
+                else
+                    storeRecord(db, data::LearningArea{entry.code, entry.name}, rewrite);
+            },
+    };
+}
+
 } // namespace
 
 CodeListWindow::CodeListWindow(ui::Session& session, data::MasterTable table)
-    : RecordEditor(session, codeListRules(table))
+    : TableEditor(session, codeListRules(table), codeListTable(table))
 {
     const Words words = wordsFor(table);
     m_code = ui::lineEdit(QStringLiteral("Text1"), 5);
@@ -86,39 +117,16 @@ CodeListWindow::CodeListWindow(ui::Session& session, data::MasterTable table)
     onEnter(m_name, [this] { lookUp(m_name); });
 }
 
-std::vector<QStringList> CodeListWindow::readRows()
-{
-    std::vector<Entry> entries;
-    if (rules().table == data::MasterTable::StudyPlans) {
-        for (const data::StudyPlan& plan : data::readStudyPlans(db()))
-            entries.push_back({plan.code, plan.name});
-    } else {
-        for (const data::LearningArea& area : data::readLearningAreas(db()))
-            entries.push_back({area.code, area.name});
-    }
-    std::vector<QStringList> rows;
-    rows.reserve(entries.size());
-    for (const Entry& entry : entries)
-        rows.push_back({entry.code, entry.name});
-    m_entries = std::move(entries);
-    return rows;
-}
-
-QString CodeListWindow::keyAt(int row) const
-{
-    return m_entries.at(size_t(row)).code;
-}
-
 void CodeListWindow::clearBoxes()
 {
     m_code->clear();
     m_name->clear();
 }
 
-void CodeListWindow::showRecord(int row)
+void CodeListWindow::fillBoxes(const CodeEntry& entry)
 {
-    m_code->setText(m_entries.at(size_t(row)).code);
-    m_name->setText(m_entries.at(size_t(row)).name);
+    m_code->setText(entry.code);
+    m_name->setText(entry.name);
 }
 
 void CodeListWindow::boxesShown()
@@ -150,18 +158,9 @@ bool CodeListWindow::checkBeforeMode()
     return false;
 }
 
-QString CodeListWindow::writeRecord(const std::optional<QString>& rewrite)
+CodeEntry CodeListWindow::typedRecord() const
 {
-    const QString code = m_code->text();
-    const QString name = m_name->text();
-    if (rules().table == data::MasterTable::StudyPlans) {
-        const data::StudyPlan plan{code, name};
-        rewrite ? data::updateRecord(db(), *rewrite, plan) : data::insertRecord(db(), plan);
-    } else {
-        const data::LearningArea area{code, name};
-        rewrite ? data::updateRecord(db(), *rewrite, area) : data::insertRecord(db(), area);
-    }
-    return code;
+    return {m_code->text(), m_name->text()};
 }
 
 void CodeListWindow::lookUp(QLineEdit* box)

@@ -6,9 +6,15 @@
 
 namespace masterdata {
 
+/// A row of a code list: a study plan or a learning area.
+struct CodeEntry {
+    QString code;
+    QString name;
+};
+
 /// A list of codes and names: the study plans (`section`) or the learning areas (`group`). Other tables hold
 /// the names, so a change here changes no class or teacher.
-class CodeListWindow : public RecordEditor {
+class CodeListWindow : public TableEditor<CodeEntry> {
     Q_OBJECT
 public:
     static inline const QString studyPlansName = QStringLiteral("section");
@@ -18,11 +24,9 @@ public:
     CodeListWindow(ui::Session& session, data::MasterTable table);
 
 protected:
-    std::vector<QStringList> readRows() override;
-    QString keyAt(int row) const override;
     void clearBoxes() override;
-    void showRecord(int row) override;
-    QString writeRecord(const std::optional<QString>& rewrite) override;
+    void fillBoxes(const CodeEntry& entry) override;
+    CodeEntry typedRecord() const override;
     QWidget* keyBox() const override { return m_code; }
     bool checkBeforeMode() override;
     void enteredAddMode() override;
@@ -30,14 +34,9 @@ protected:
     void boxesShown() override;
 
 private:
-    struct Entry {
-        QString code;
-        QString name;
-    };
     void lookUp(QLineEdit* box);
     void setBoxesLocked(bool locked);
 
-    std::vector<Entry> m_entries;
     QLineEdit* m_code;
     QLineEdit* m_name;
 };

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QLayout;
 class QLineEdit;
@@ -114,7 +115,7 @@ Notice refusal(const QString& text);
 /// on save; edit mode rewrites the row that the boxes were last filled from.
 ///
 /// Without administrator rights nothing is changed: the changing commands stay disabled and refuse to run.
-/// A window gives its boxes, its rules and the steps that are its own.
+/// A window gives its boxes, its rules and the steps that are its own; TableEditor below keeps its rows.
 class RecordEditor : public ui::Window {
     Q_OBJECT
 public:
@@ -220,6 +221,70 @@ private:
     QString m_filledFrom;
     std::optional<QString> m_handOver;
     QSize m_preferredSize;
+};
+
+/// Stores a record of one of the master tables: as a new row, or over the row whose key is `rewrite`.
+template <typename Record>
+void storeRecord(data::Database& db, const Record& record, const std::optional<QString>& rewrite)
+{
+    if (rewrite)
+        data::updateRecord(db, *rewrite, record);
+    else
+        data::insertRecord(db, record);
+}
+
+/// The rows of a table as a record editor keeps them: how they are read and stored, and a row's key and cells.
+template <typename Record>
+struct RecordTable {
+    std::function<std::vector<Record>(data::Database& db)> read;
+    QString Record::*key = nullptr;
+    std::function<QStringList(const Record& record)> cells; // in the order of the grid's heads
+    std::function<void(data::Database& db, const Record& record, const std::optional<QString>& rewrite)> write =
+        storeRecord<Record>;
+};
+
+/// A record editor over one type of record: it keeps the records it read, one for each row of the grid, and
+/// saves the record that the boxes hold.
+template <typename Record>
+class TableEditor : public RecordEditor {
+protected:
+    TableEditor(ui::Session& session, EditorRules rules, RecordTable<Record> table)
+        : RecordEditor(session, std::move(rules)), m_table(std::move(table))
+    {
+    }
+
+    /// Fills the boxes from a record of the table.
+    virtual void fillBoxes(const Record& record) = 0;
+    /// The record as the boxes hold it, which the save writes.
+    virtual Record typedRecord() const = 0;
+
+    /// The records as last read, one for each row of the grid.
+    const std::vector<Record>& records() const { return m_records; }
+    QString keyAt(int row) const final { return m_records.at(size_t(row)).*m_table.key; }
+
+private:
+    std::vector<QStringList> readRows() final
+    {
+        std::vector<Record> records = m_table.read(db());
+        std::vector<QStringList> rows;
+        rows.reserve(records.size());
+        for (const Record& record : records)
+            rows.push_back(m_table.cells(record));
+        m_records = std::move(records);
+        return rows;
+    }
+
+    void showRecord(int row) final { fillBoxes(m_records.at(size_t(row))); }
+
+    QString writeRecord(const std::optional<QString>& rewrite) final
+    {
+        const Record record = typedRecord();
+        m_table.write(db(), record, rewrite);
+        return record.*m_table.key;
+    }
+
+    RecordTable<Record> m_table;
+    std::vector<Record> m_records;
 };
 
 } // namespace masterdata

@@ -40,9 +40,16 @@ EditorRules roomRules()
     return rules;
 }
 
+RecordTable<data::Room> roomTable()
+{
+    return {data::readRooms, &data::Room::id, [](const data::Room& r) {
+                return QStringList{r.id, r.name, r.location, r.comment};
+            }};
+}
+
 } // namespace
 
-RoomWindow::RoomWindow(ui::Session& session) : RecordEditor(session, roomRules())
+RoomWindow::RoomWindow(ui::Session& session) : TableEditor(session, roomRules(), roomTable())
 {
     m_code = ui::lineEdit(QStringLiteral("Text1"), 10);
     m_name = ui::lineEdit(QStringLiteral("Text2"), 30);
@@ -102,31 +109,14 @@ RoomWindow::RoomWindow(ui::Session& session) : RecordEditor(session, roomRules()
     }
 }
 
-std::vector<QStringList> RoomWindow::readRows()
-{
-    std::vector<data::Room> rooms = data::readRooms(db());
-    std::vector<QStringList> rows;
-    rows.reserve(rooms.size());
-    for (const data::Room& r : rooms)
-        rows.push_back({r.id, r.name, r.location, r.comment});
-    m_rooms = std::move(rooms);
-    return rows;
-}
-
-QString RoomWindow::keyAt(int row) const
-{
-    return m_rooms.at(size_t(row)).id;
-}
-
 void RoomWindow::clearBoxes()
 {
     for (QLineEdit* box : {m_code, m_name, m_location, m_comment})
         box->clear();
 }
 
-void RoomWindow::showRecord(int row)
+void RoomWindow::fillBoxes(const data::Room& room)
 {
-    const data::Room& room = m_rooms.at(size_t(row));
     m_code->setText(room.id);
     m_name->setText(room.name);
     m_location->setText(room.location);
@@ -146,7 +136,7 @@ bool RoomWindow::checkBoxes()
     return true;
 }
 
-QString RoomWindow::writeRecord(const std::optional<QString>& rewrite)
+data::Room RoomWindow::typedRecord() const
 {
     data::Room room;
     room.id = m_code->text();
@@ -154,11 +144,7 @@ QString RoomWindow::writeRecord(const std::optional<QString>& rewrite)
     room.location = m_location->text();
     room.comment = m_comment->text().isEmpty() ? data::marker::missing : m_comment->text();
     room.type = m_laboratory->isChecked() ? laboratoryType : classroomType;
-    if (rewrite)
-        data::updateRecord(db(), *rewrite, room);
-    else
-        data::insertRecord(db(), room);
-    return room.id;
+    return room;
 }
 
 } // namespace masterdata

@@ -9,7 +9,7 @@ namespace masterdata {
 
 /// `frm3`: the special rooms that lessons and activities book: laboratories, and classrooms that can be a
 /// class's home room.
-class RoomWindow : public RecordEditor {
+class RoomWindow : public TableEditor<data::Room> {
     Q_OBJECT
 public:
     static inline const QString name = QStringLiteral("frm3");
@@ -17,16 +17,13 @@ public:
     explicit RoomWindow(ui::Session& session);
 
 protected:
-    std::vector<QStringList> readRows() override;
-    QString keyAt(int row) const override;
     void clearBoxes() override;
-    void showRecord(int row) override;
-    QString writeRecord(const std::optional<QString>& rewrite) override;
+    void fillBoxes(const data::Room& room) override;
+    data::Room typedRecord() const override;
     QWidget* keyBox() const override { return m_code; }
     bool checkBoxes() override;
 
 private:
-    std::vector<data::Room> m_rooms;
     QLineEdit* m_code;
     QLineEdit* m_name;
     QLineEdit* m_location;

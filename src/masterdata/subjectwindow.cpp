@@ -35,6 +35,13 @@ EditorRules subjectRules()
     return rules;
 }
 
+RecordTable<data::Subject> subjectTable()
+{
+    return {data::readSubjects, &data::Subject::id, [](const data::Subject& s) {
+                return QStringList{s.id, s.name, s.credits.toString(), QString::number(s.periodsPerWeek)};
+            }};
+}
+
 /// Removes the last character of the box's text unless it is a digit or a point; true when it was kept.
 bool keepsNumberTyped(QComboBox* box, const QString& text)
 {
@@ -58,7 +65,7 @@ QComboBox* numberList(const char* objectName, const QStringList& items)
 
 } // namespace
 
-SubjectWindow::SubjectWindow(ui::Session& session) : RecordEditor(session, subjectRules())
+SubjectWindow::SubjectWindow(ui::Session& session) : TableEditor(session, subjectRules(), subjectTable())
 {
     m_code = ui::lineEdit(QStringLiteral("Text1"), 10);
     m_name = ui::lineEdit(QStringLiteral("Text2"), 50);
@@ -132,22 +139,6 @@ void SubjectWindow::creditsChanged(const QString& text)
     m_block->setEditText(QStringLiteral("1"));
 }
 
-std::vector<QStringList> SubjectWindow::readRows()
-{
-    std::vector<data::Subject> subjects = data::readSubjects(db());
-    std::vector<QStringList> rows;
-    rows.reserve(subjects.size());
-    for (const data::Subject& s : subjects)
-        rows.push_back({s.id, s.name, s.credits.toString(), QString::number(s.periodsPerWeek)});
-    m_subjects = std::move(subjects);
-    return rows;
-}
-
-QString SubjectWindow::keyAt(int row) const
-{
-    return m_subjects.at(size_t(row)).id;
-}
-
 void SubjectWindow::clearBoxes()
 {
     m_code->clear();
@@ -156,9 +147,8 @@ void SubjectWindow::clearBoxes()
         box->setEditText(QString());
 }
 
-void SubjectWindow::showRecord(int row)
+void SubjectWindow::fillBoxes(const data::Subject& subject)
 {
-    const data::Subject& subject = m_subjects.at(size_t(row));
     m_code->setText(subject.id);
     m_name->setText(subject.name);
     // The credits come first: they propose periods and block, which the stored values then replace.
@@ -188,7 +178,7 @@ int SubjectWindow::chosenType() const
     return 3;
 }
 
-QString SubjectWindow::writeRecord(const std::optional<QString>& rewrite)
+data::Subject SubjectWindow::typedRecord() const
 {
     data::Subject subject;
     subject.id = m_code->text();
@@ -197,11 +187,7 @@ QString SubjectWindow::writeRecord(const std::optional<QString>& rewrite)
     subject.periodsPerWeek = plainWholeNumber(m_periods->currentText()).value_or(0);
     subject.blockLength = plainWholeNumber(m_block->currentText()).value_or(0);
     subject.type = chosenType();
-    if (rewrite)
-        data::updateRecord(db(), *rewrite, subject);
-    else
-        data::insertRecord(db(), subject);
-    return subject.id;
+    return subject;
 }
 
 void SubjectWindow::lookUpCode()

@@ -12,7 +12,7 @@ namespace masterdata {
 
 /// `frm4`: the subjects, with their credits, periods per week, the length of a teaching block and the type
 /// that the placement respects.
-class SubjectWindow : public RecordEditor {
+class SubjectWindow : public TableEditor<data::Subject> {
     Q_OBJECT
 public:
     static inline const QString name = QStringLiteral("frm4");
@@ -20,11 +20,9 @@ public:
     explicit SubjectWindow(ui::Session& session);
 
 protected:
-    std::vector<QStringList> readRows() override;
-    QString keyAt(int row) const override;
     void clearBoxes() override;
-    void showRecord(int row) override;
-    QString writeRecord(const std::optional<QString>& rewrite) override;
+    void fillBoxes(const data::Subject& subject) override;
+    data::Subject typedRecord() const override;
     QWidget* keyBox() const override { return m_code; }
     bool checkBoxes() override;
 
@@ -33,7 +31,6 @@ private:
     void lookUpCode();
     int chosenType() const;
 
-    std::vector<data::Subject> m_subjects;
     QLineEdit* m_code;
     QLineEdit* m_name;
     QComboBox* m_credits;

@@ -39,6 +39,13 @@ EditorRules teacherRules()
     return rules;
 }
 
+RecordTable<data::Teacher> teacherTable()
+{
+    return {data::readTeachers, &data::Teacher::id, [](const data::Teacher& t) {
+                return QStringList{t.id, t.name, t.position, t.level, t.learningArea, QString::number(t.load)};
+            }};
+}
+
 /// Only a digit may end the text that is typed into the box.
 void keepDigitsTyped(QComboBox* box)
 {
@@ -53,7 +60,7 @@ void keepDigitsTyped(QComboBox* box)
 
 } // namespace
 
-TeacherWindow::TeacherWindow(ui::Session& session) : RecordEditor(session, teacherRules())
+TeacherWindow::TeacherWindow(ui::Session& session) : TableEditor(session, teacherRules(), teacherTable())
 {
     m_code = ui::lineEdit(QStringLiteral("Text1"), 10);
     m_auto = ui::button(QStringLiteral("Command3"), QStringLiteral("Auto"));
@@ -141,7 +148,7 @@ QWidget* TeacherWindow::makeNavigator()
 
 void TeacherWindow::load()
 {
-    RecordEditor::load();
+    TableEditor::load();
     m_auto->setEnabled(false);
     const QString typed = m_learningArea->currentText();
     m_learningArea->clear();
@@ -152,22 +159,6 @@ void TeacherWindow::load()
     m_learningArea->setCurrentText(typed);
 }
 
-std::vector<QStringList> TeacherWindow::readRows()
-{
-    std::vector<data::Teacher> teachers = data::readTeachers(db());
-    std::vector<QStringList> rows;
-    rows.reserve(teachers.size());
-    for (const data::Teacher& t : teachers)
-        rows.push_back({t.id, t.name, t.position, t.level, t.learningArea, QString::number(t.load)});
-    m_teachers = std::move(teachers);
-    return rows;
-}
-
-QString TeacherWindow::keyAt(int row) const
-{
-    return m_teachers.at(size_t(row)).id;
-}
-
 void TeacherWindow::clearBoxes()
 {
     for (QLineEdit* box : {m_code, m_name})
@@ -176,9 +167,8 @@ void TeacherWindow::clearBoxes()
         box->setCurrentText(QString());
 }
 
-void TeacherWindow::showRecord(int row)
+void TeacherWindow::fillBoxes(const data::Teacher& teacher)
 {
-    const data::Teacher& teacher = m_teachers.at(size_t(row));
     m_code->setText(teacher.id);
     m_name->setText(teacher.name);
     m_learningArea->setCurrentText(teacher.learningArea);
@@ -186,7 +176,7 @@ void TeacherWindow::showRecord(int row)
     m_position->setCurrentText(teacher.position);
 }
 
-QString TeacherWindow::writeRecord(const std::optional<QString>& rewrite)
+data::Teacher TeacherWindow::typedRecord() const
 {
     data::Teacher teacher;
     teacher.id = m_code->text();
@@ -194,11 +184,7 @@ QString TeacherWindow::writeRecord(const std::optional<QString>& rewrite)
     teacher.learningArea = m_learningArea->currentText();
     teacher.level = QString::number(leadingWholeNumber(m_level->currentText()));
     teacher.position = QString::number(leadingWholeNumber(m_position->currentText()));
-    if (rewrite)
-        data::updateRecord(db(), *rewrite, teacher);
-    else
-        data::insertRecord(db(), teacher);
-    return teacher.id;
+    return teacher;
 }
 
 void TeacherWindow::enteredAddMode()

@@ -9,7 +9,7 @@ namespace masterdata {
 
 /// `frm2`: the teachers, with their learning area, position and level. Their weekly load is kept by the
 /// assignments and only shown here.
-class TeacherWindow : public RecordEditor {
+class TeacherWindow : public TableEditor<data::Teacher> {
     Q_OBJECT
 public:
     static inline const QString name = QStringLiteral("frm2");
@@ -18,11 +18,9 @@ public:
 
 protected:
     void load() override;
-    std::vector<QStringList> readRows() override;
-    QString keyAt(int row) const override;
     void clearBoxes() override;
-    void showRecord(int row) override;
-    QString writeRecord(const std::optional<QString>& rewrite) override;
+    void fillBoxes(const data::Teacher& teacher) override;
+    data::Teacher typedRecord() const override;
     QWidget* keyBox() const override { return m_code; }
     void enteredAddMode() override;
     void saved() override;
@@ -34,7 +32,6 @@ private:
     void lookUpName();
     bool learningAreaIsListed();
 
-    std::vector<data::Teacher> m_teachers;
     QLineEdit* m_code;
     QPushButton* m_auto;
     QLineEdit* m_name;
