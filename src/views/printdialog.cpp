@@ -1,6 +1,5 @@
 #include "views/printdialog.h"
 
-#include "data/settings.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 #include "views/timetablesheets.h"
@@ -36,19 +35,6 @@ std::vector<int> ticked(const QListWidget* list)
         if (list->item(i)->checkState() == Qt::Checked)
             rows.push_back(i);
     return rows;
-}
-
-QString kindCaption(Kind kind)
-{
-    switch (kind) {
-    case Kind::Class:
-        return QStringLiteral("ชั้นเรียน");
-    case Kind::Teacher:
-        return QStringLiteral("อาจารย์");
-    case Kind::Room:
-        return QStringLiteral("ห้อง");
-    }
-    return {};
 }
 
 void toggle(QListWidgetItem* item)
@@ -148,15 +134,13 @@ void PrintDialog::receive(const QVariantMap& arguments)
 
 void PrintDialog::load()
 {
-    setWindowTitle(QStringLiteral("รายการพิมพ์ตาราง") + kindCaption(m_kind));
+    setWindowTitle(QStringLiteral("รายการพิมพ์ตาราง") + kindName(m_kind));
     m_list->clear();
     m_rows.clear();
     ui::runCommand(this, [this] {
         m_rows = data::readReportTable(db(), reportTable(m_kind));
         m_roster = Roster::read(db());
-        const auto school = data::readSchool(db());
-        m_frame = {session().heading.text(), termLine(data::readAcademicYear(db())),
-                   schoolPeriods(school ? school->periodsPerDay : QVariant()), data::readPeriodTimes(db())};
+        m_frame = SheetFrame::read(db(), session().heading.text());
     });
     for (const data::TimetableReportRow& row : m_rows)
         addTickItem(m_list, entityCaption(m_kind, row, m_roster));
@@ -250,23 +234,21 @@ void DaySheetDialog::print()
     }
     std::vector<DaySheet> sheets;
     const bool read = ui::runCommand(this, [&] {
-        const auto school = data::readSchool(db());
-        const QString heading = QStringLiteral("โรงเรียน") + session().heading.schoolName;
-        const QString term = termLine(data::readAcademicYear(db()));
-        const int periods = schoolPeriods(school ? school->periodsPerDay : QVariant());
-        const data::PeriodTimes times = data::readPeriodTimes(db());
+        const SheetFrame frame = SheetFrame::read(db(), QStringLiteral("โรงเรียน") + session().heading.schoolName);
         for (int area : areas) {
             const QString areaName = m_areas->item(area)->text();
             for (int dayRow : days) {
                 const int day = dayRow + 1;
-                DaySheet sheet{
-                    heading, QStringLiteral("กลุ่มสาระการเรียนรู้") + areaName + QStringLiteral("   วัน") + dayName(day),
-                    term,    periods,
-                    times,   {}};
+                DaySheet sheet{frame.schoolHeading,
+                               QStringLiteral("กลุ่มสาระการเรียนรู้") + areaName + QStringLiteral("   วัน") + dayName(day),
+                               frame.term,
+                               frame.periods,
+                               frame.times,
+                               {}};
                 for (data::TeacherDayRow& teacher : data::readTeacherDay(db(), day))
                     if (teacher.learningArea == areaName)
                         sheet.teachers.push_back(std::move(teacher));
-                sheet.periods = periodsShown(periods, sheet.teachers);
+                sheet.periods = periodsShown(frame.periods, sheet.teachers);
                 sheets.push_back(std::move(sheet));
             }
         }

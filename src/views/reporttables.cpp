@@ -284,6 +284,26 @@ std::vector<DayRun> dayRuns(const data::ReportWeek& week, int periods)
     return runs;
 }
 
+SheetFrame SheetFrame::read(data::Database& db, const QString& schoolHeading)
+{
+    const auto school = data::readSchool(db);
+    const QString term = termLine(data::readAcademicYear(db));
+    return {schoolHeading, term, schoolPeriods(school ? school->periodsPerDay : QVariant()), data::readPeriodTimes(db)};
+}
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Class:
+        return QStringLiteral("ชั้นเรียน");
+    case Kind::Teacher:
+        return QStringLiteral("อาจารย์");
+    case Kind::Room:
+        return QStringLiteral("ห้อง");
+    }
+    return {};
+}
+
 QString entityCaption(Kind kind, const data::TimetableReportRow& row, const Roster& roster)
 {
     switch (kind) {

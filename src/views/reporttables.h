@@ -91,10 +91,15 @@ struct SheetFrame {
     QString term;
     int periods = 8; // the school's
     data::PeriodTimes times;
+
+    /// The frame as stored, under that heading.
+    static SheetFrame read(data::Database& db, const QString& schoolHeading);
 };
 
 WeekSheet weekSheet(Kind kind, const data::TimetableReportRow& row, const Roster& roster, const SheetFrame& frame);
 
+/// What an entity of the kind is called: "ชั้นเรียน", "อาจารย์" or "ห้อง".
+QString kindName(Kind kind);
 /// The caption of the entity in lists: the class key, or id + two blanks + name.
 QString entityCaption(Kind kind, const data::TimetableReportRow& row, const Roster& roster);
 

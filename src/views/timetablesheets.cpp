@@ -76,6 +76,25 @@ void paintRules(QPainter& painter, const Grid& grid, const std::vector<QRectF>& 
     painter.drawRect(QRectF(QPointF(grid.xs.front(), grid.ys.front()), QPointF(grid.xs.back(), grid.ys.back())));
 }
 
+/// A head of a grid: grey, its lines in bold; its box is ruled with the others.
+void paintHead(QPainter& painter, const QRectF& box, const QStringList& lines, const QFont& font,
+               std::vector<QRectF>& boxes)
+{
+    painter.fillRect(box, headFill);
+    painter.setPen(Qt::black);
+    paintLines(painter, box, lines, font, true, false);
+    boxes.push_back(box);
+}
+
+/// A cell of a grid: a text alone in the sheet's cell size, lessons in the size that lets every cell fit.
+void paintGridCell(QPainter& painter, const QRectF& box, const data::ReportLines& lines, const QFont& plain,
+                   const QFont& fitted, std::vector<QRectF>& boxes)
+{
+    painter.setPen(Qt::black);
+    paintCell(painter, box, lines, isPlainText(lines) ? plain : fitted);
+    boxes.push_back(box);
+}
+
 QStringList daySheetHead(const data::PeriodTimes& times, int period)
 {
     QStringList lines = periodHead(times, period);
@@ -118,24 +137,16 @@ public:
             cells.insert(cells.end(), day.begin(), day.begin() + periods);
         cell.setPixelSize(sheetCellPixels(cells, grid.box(1, 1).size(), cell));
         std::vector<QRectF> boxes;
-        const auto headBox = [&](const QRectF& box, const QStringList& lines) {
-            painter.fillRect(box, headFill);
-            painter.setPen(Qt::black);
-            paintLines(painter, box, lines, head, true, false);
-            boxes.push_back(box);
-        };
-        headBox(grid.box(0, 0), {QStringLiteral("คาบที่")});
+        paintHead(painter, grid.box(0, 0), {QStringLiteral("คาบที่")}, head, boxes);
         for (int period = 1; period <= periods; ++period)
-            headBox(grid.box(0, period), periodHead(m_sheet.times, period));
+            paintHead(painter, grid.box(0, period), periodHead(m_sheet.times, period), head, boxes);
         for (int day = 1; day <= data::weekDays; ++day)
-            headBox(grid.box(day, 0), {dayName(day)});
+            paintHead(painter, grid.box(day, 0), {dayName(day)}, head, boxes);
 
         std::vector<std::vector<bool>> covered(data::weekDays + 1, std::vector<bool>(std::size_t(periods) + 1));
         for (const DayRun& run : dayRuns(m_sheet.week, periods)) {
-            const QRectF box = grid.box(run.firstDay, run.period, run.days);
-            painter.setPen(Qt::black);
-            paintCell(painter, box, m_sheet.week[run.firstDay - 1][run.period - 1], reports::font(m_look.cell));
-            boxes.push_back(box);
+            paintGridCell(painter, grid.box(run.firstDay, run.period, run.days),
+                          m_sheet.week[run.firstDay - 1][run.period - 1], reports::font(m_look.cell), cell, boxes);
             for (int day = run.firstDay; day < run.firstDay + run.days; ++day)
                 covered[std::size_t(day)][std::size_t(run.period)] = true;
         }
@@ -143,11 +154,8 @@ public:
             for (int period = 1; period <= periods; ++period) {
                 if (covered[std::size_t(day)][std::size_t(period)])
                     continue;
-                const QRectF box = grid.box(day, period);
-                const data::ReportLines& lines = m_sheet.week[day - 1][period - 1];
-                painter.setPen(Qt::black);
-                paintCell(painter, box, lines, isPlainText(lines) ? reports::font(m_look.cell) : cell);
-                boxes.push_back(box);
+                paintGridCell(painter, grid.box(day, period), m_sheet.week[day - 1][period - 1],
+                              reports::font(m_look.cell), cell, boxes);
             }
         paintRules(painter, grid, boxes);
     }
@@ -215,17 +223,11 @@ public:
         if (m_count > 0)
             cell.setPixelSize(sheetCellPixels(cells, grid.box(1, 1).size(), cell));
         std::vector<QRectF> boxes;
-        const auto headBox = [&](const QRectF& box, const QStringList& lines) {
-            painter.fillRect(box, headFill);
-            painter.setPen(Qt::black);
-            paintLines(painter, box, lines, head, true, false);
-            boxes.push_back(box);
-        };
         painter.fillRect(grid.box(0, 0), headFill);
         paintLines(painter, grid.box(0, 0), {QStringLiteral("ชื่อ - สกุล")}, reports::font(headPoints + 1, true));
         boxes.push_back(grid.box(0, 0));
         for (int period = 1; period <= periods; ++period)
-            headBox(grid.box(0, period), daySheetHead(m_sheet.times, period));
+            paintHead(painter, grid.box(0, period), daySheetHead(m_sheet.times, period), head, boxes);
         for (std::size_t i = 0; i < m_count; ++i) {
             const data::TeacherDayRow& teacher = m_sheet.teachers[m_first + i];
             const int row = int(i) + 1;
@@ -233,13 +235,9 @@ public:
             painter.setPen(Qt::black);
             paintLines(painter, nameBox.adjusted(unitsPerMm, 0, 0, 0), {teacher.name}, reports::font(cellPoints + 1));
             boxes.push_back(nameBox);
-            for (int period = 1; period <= periods; ++period) {
-                const QRectF box = grid.box(row, period);
-                const data::ReportLines& lines = teacher.periods[std::size_t(period - 1)];
-                painter.setPen(Qt::black);
-                paintCell(painter, box, lines, isPlainText(lines) ? reports::font(cellPoints) : cell);
-                boxes.push_back(box);
-            }
+            for (int period = 1; period <= periods; ++period)
+                paintGridCell(painter, grid.box(row, period), teacher.periods[std::size_t(period - 1)],
+                              reports::font(cellPoints), cell, boxes);
         }
         paintRules(painter, grid, boxes);
     }

@@ -1,6 +1,5 @@
 #include "views/timetableview.h"
 
-#include "data/settings.h"
 #include "ui/widgets.h"
 #include "views/printdialog.h"
 #include "views/timetablesheets.h"
@@ -21,19 +20,6 @@ QString captionOf(Kind kind)
         return QStringLiteral("ตารางอาจารย์");
     case Kind::Room:
         return QStringLiteral("ตารางห้องปฎิบัติการ");
-    }
-    return {};
-}
-
-QString pickerCaption(Kind kind)
-{
-    switch (kind) {
-    case Kind::Class:
-        return QStringLiteral("ชั้นเรียน");
-    case Kind::Teacher:
-        return QStringLiteral("อาจารย์");
-    case Kind::Room:
-        return QStringLiteral("ห้อง");
     }
     return {};
 }
@@ -106,7 +92,7 @@ TimetableView::TimetableView(ui::Session& session, Kind kind)
         command->setMinimumWidth(120);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(ui::label(pickerCaption(kind)));
+    left->addWidget(ui::label(kindName(kind)));
     left->addWidget(m_picker, 1);
     auto* commands = new QHBoxLayout;
     commands->addStretch();
@@ -149,9 +135,7 @@ void TimetableView::refresh()
         m_rows = std::move(rebuilt.rows);
         m_arranged = rebuilt.arranged;
         m_roster = Roster::read(db());
-        const auto school = data::readSchool(db());
-        m_frame = {session().heading.text(), termLine(data::readAcademicYear(db())),
-                   schoolPeriods(school ? school->periodsPerDay : QVariant()), data::readPeriodTimes(db())};
+        m_frame = SheetFrame::read(db(), session().heading.text());
     });
     m_notice->setVisible(!m_arranged);
     m_print->setEnabled(built);
