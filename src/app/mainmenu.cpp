@@ -113,8 +113,10 @@ MainMenu::MainMenu(ui::Session& session)
     layout->setContentsMargins(24, 16, 24, 24);
     layout->addWidget(band);
     layout->addSpacing(12);
+    // The commands stand in the middle of the room below the heading, also on a tall screen.
+    layout->addStretch(1);
     layout->addLayout(columns);
-    layout->addStretch();
+    layout->addStretch(1);
     setMinimumSize(1024, 700);
 }
 

@@ -46,8 +46,16 @@ ActivityStaffWindow::ActivityStaffWindow(ui::Session& session)
     m_teachers->horizontalHeader()->setHighlightSections(false);
     m_teachers->horizontalHeader()->setStretchLastSection(true);
     const int character = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (const auto& [column, width] : {std::pair{TickColumn, 5}, {IdColumn, 6}, {NameColumn, 24}, {RoomColumn, 14}})
+    int columnsWidth = 0;
+    for (const auto& [column, width] : {std::pair{TickColumn, 5}, {IdColumn, 6}, {NameColumn, 24}, {RoomColumn, 14}}) {
         m_teachers->setColumnWidth(column, width * character + 12);
+        columnsWidth += m_teachers->columnWidth(column);
+    }
+    // Every column whole, the room box included, and a good part of the staff in sight at once.
+    const int frame = 2 * m_teachers->frameWidth();
+    m_teachers->setMinimumSize(columnsWidth + m_teachers->verticalScrollBar()->sizeHint().width() + frame,
+                               m_teachers->horizontalHeader()->sizeHint().height() +
+                                   14 * m_teachers->verticalHeader()->defaultSectionSize() + frame);
     m_roomBox = ui::comboBox(QStringLiteral("Combo1"), false, m_teachers->viewport());
     m_roomBox->hide();
 
@@ -78,10 +86,11 @@ ActivityStaffWindow::ActivityStaffWindow(ui::Session& session)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(commands);
-    resize(980, 640);
 
-    for (QPushButton* command : {m_tickAll, m_untickAll, m_deleteAll, m_save, m_close})
+    for (QPushButton* command : {m_tickAll, m_untickAll, m_deleteAll, m_save, m_close}) {
         command->setAutoDefault(true);
+        command->setMinimumWidth(std::max(96, command->fontMetrics().horizontalAdvance(command->text()) + 32));
+    }
     connect(m_activities, &QListWidget::itemSelectionChanged, this, &ActivityStaffWindow::pickActivity);
     connect(m_teachers, &QTableWidget::cellClicked, this, [this](int row) { toggle(row); });
     connect(m_roomBox, &QComboBox::activated, this, [this] {

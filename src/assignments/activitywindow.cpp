@@ -157,6 +157,7 @@ void ActivityWindow::buildLayout()
     adviceBox->setFocusPolicy(Qt::NoFocus);
 
     m_list->setColumnWidthsInCharacters({14, 40, 10, 8, 6});
+    m_list->setStretchColumn(1); // the classes: the longest texts
     m_list->setMinimumHeight(200);
 
     auto* left = new QVBoxLayout;

@@ -167,6 +167,7 @@ void AssignmentWindow::buildLayout()
         editor->setFixedWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
 
     m_overview->setColumnWidthsInCharacters({4, 18, 6, 8, 10, 4});
+    m_overview->setStretchColumn(1);
     m_teacherLoad->setStyleSheet(QStringLiteral("color: #0000c0; font-weight: bold;"));
     m_teacherLoad->setMinimumHeight(ui::thaiLineHeight(m_teacherLoad->font()) + 4);
 
@@ -187,7 +188,9 @@ void AssignmentWindow::buildLayout()
     m_lists->addWidget(m_teacherPage);
     m_lists->addWidget(m_subjectPage);
     m_teacherList->setColumnWidthsInCharacters({8, 20, 14, 5, 8});
+    m_teacherList->setStretchColumn(1);
     m_subjectList->setColumnWidthsInCharacters({8, 22, 6, 8});
+    m_subjectList->setStretchColumn(1);
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* command : {m_add, m_delete, m_cancel, m_save, m_close})
@@ -202,6 +205,7 @@ void AssignmentWindow::buildLayout()
     searchLayout->addWidget(m_show);
 
     m_results->setColumnWidthsInCharacters({8, 18, 8, 6, 6, 8});
+    m_results->setStretchColumn(1);
     m_roomLoad->setStyleSheet(QStringLiteral("color: #0000c0; font-weight: bold;"));
     m_clearAll->setStyleSheet(QStringLiteral("color: #ff0000; font-size: 14pt; font-weight: bold; padding: 4px 16px;"));
     auto* bottom = new QHBoxLayout;

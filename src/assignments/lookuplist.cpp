@@ -111,6 +111,12 @@ void LookupList::setColumnWidthsInCharacters(std::initializer_list<int> widths)
     }
 }
 
+void LookupList::setStretchColumn(int column)
+{
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
 namespace {
 
 class BoxFilter : public QObject {

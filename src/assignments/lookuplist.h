@@ -34,6 +34,8 @@ public:
 
     /// Column widths in characters of the font, for the columns in order.
     void setColumnWidthsInCharacters(std::initializer_list<int> widths);
+    /// The column that takes the room left over, in place of the last one.
+    void setStretchColumn(int column);
 
 private:
     /// The first and last row on display.

@@ -138,6 +138,10 @@ void PeriodCountWindow::buildLayout()
     options->addWidget(m_byTeacher);
     options->addStretch();
 
+    // Room around the captions of the commands beside the pickers and the tick lists.
+    for (QPushButton* command : {m_show, m_tickAll, m_untickAll, m_showReport})
+        command->setMinimumWidth(command->fontMetrics().horizontalAdvance(command->text()) + 32);
+
     QGroupBox* reports = ui::groupBox(QString());
     auto* reportLayout = new QGridLayout(reports);
     reportLayout->addWidget(m_tickLists, 0, 0, 4, 1);

@@ -98,6 +98,7 @@ ClassWindow::ClassWindow(ui::Session& session) : TableEditor(session, classRules
     boxes->setHorizontalSpacing(10);
     boxes->setVerticalSpacing(8);
     auto* keyRow = new QHBoxLayout;
+    keyRow->setSpacing(10);
     keyRow->addWidget(m_grade);
     keyRow->addSpacing(16);
     keyRow->addWidget(ui::label(QStringLiteral("ห้อง")));

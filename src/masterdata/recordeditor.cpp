@@ -112,20 +112,28 @@ void RecordEditor::arrange(QLayout* boxes, QWidget* belowGrid)
     if (!m_rules.commandsInRow)
         layout->addLayout(commands);
 
-    // The tab order follows the eye: the boxes, the grid, then the commands.
-    QWidget* previous = m_grid->view();
+    // The tab order follows the eye: the boxes, a row of commands above the grid, the grid and what lies below
+    // it, then a column of commands beside them.
+    QWidget* previous = nullptr;
+    const auto follow = [this, &previous](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    const auto followCommands = [this, &follow] {
+        for (const CommandButton& command : m_rules.commands)
+            follow(m_commands.at(command.command));
+    };
+    if (m_rules.commandsInRow)
+        followCommands();
+    follow(m_grid->view());
     if (belowGrid) {
-        for (QWidget* inside : belowGrid->findChildren<QWidget*>()) {
-            if (inside->focusPolicy() & Qt::TabFocus) {
-                setTabOrder(previous, inside);
-                previous = inside;
-            }
-        }
+        for (QWidget* inside : belowGrid->findChildren<QWidget*>())
+            if (inside->focusPolicy() & Qt::TabFocus)
+                follow(inside);
     }
-    for (const CommandButton& command : m_rules.commands) {
-        setTabOrder(previous, m_commands.at(command.command));
-        previous = m_commands.at(command.command);
-    }
+    if (!m_rules.commandsInRow)
+        followCommands();
 }
 
 QSize RecordEditor::sizeHint() const

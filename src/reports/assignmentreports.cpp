@@ -28,10 +28,11 @@ data::Records breakableLists(data::Records records, const QString& field)
 
 Layout teacherAssignmentLayout()
 {
+    // The code column also holds the names of activities, "คุณธรรมจริยธรรม" among them, whole on one line.
     return {.title = QStringLiteral("คำสั่งจัดครูเจ้าสอน"),
-            .columns = {{QStringLiteral("sub"), QStringLiteral("รหัสวิชา"), 1.4},
-                        {QStringLiteral("nsub"), QStringLiteral("ชื่อวิชา"), 3},
-                        {QStringLiteral("hong"), QStringLiteral("ห้องเรียน"), 4},
+            .columns = {{QStringLiteral("sub"), QStringLiteral("รหัสวิชา"), 1.7},
+                        {QStringLiteral("nsub"), QStringLiteral("ชื่อวิชา"), 2.9},
+                        {QStringLiteral("hong"), QStringLiteral("ห้องเรียน"), 3.8},
                         {QStringLiteral("kab"), QStringLiteral("จำนวนคาบ"), 1.1, Align::Center}},
             .grouping = Grouping{.keys = {QStringLiteral("tea"), QStringLiteral("ntea")},
                                  .caption = QStringLiteral("%1  %2"),

@@ -2,7 +2,9 @@
 
 #include "windowtest.h"
 
+#include <QHeaderView>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using testing_support::settle;
@@ -113,4 +115,16 @@ TEST_F(ActivityStaffWindow, SaveNeedsAnActivityAndDeleteAllEmptiesEveryActivitys
     script.answer(Answer::Ok);
     click(QStringLiteral("Command3"));
     EXPECT_EQ(school::count(program.db(), QStringLiteral("subunion")), 0);
+}
+
+TEST_F(ActivityStaffWindow, OpensWithEveryColumnOfTheStaffWholeOnTheSmallestScreen)
+{
+    QTableWidget* grid = teachers();
+    settle();
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const QString roomHeading = grid->horizontalHeaderItem(3)->text();
+    EXPECT_GE(grid->columnWidth(3), grid->horizontalHeader()->fontMetrics().horizontalAdvance(roomHeading));
+    EXPECT_GE(grid->viewport()->height(), 10 * grid->verticalHeader()->defaultSectionSize());
+    EXPECT_LE(window->frameGeometry().width(), 1366);
+    EXPECT_LE(window->frameGeometry().height(), 768);
 }

@@ -177,3 +177,28 @@ TEST_F(CodeListWindow, ARenameChangesNoTeacherOrClass)
 }
 
 } // namespace
+
+TEST_F(CodeListWindow, TabGoesFromTheBoxesAlongTheRowOfCommandsAndThenDownToTheList)
+{
+    for (const CodeList& list : codeLists) {
+        const QString name = QString::fromUtf8(list.window);
+        add(list.table, QStringLiteral("1"), QStringLiteral("ทั่วไป"));
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        QStringList expected{QStringLiteral("Text2")};
+        for (const char* command : {"Comnew", "Comedit", "Comsave", "Comdel", "Command1"})
+            if (control(name, QString::fromUtf8(command))->isEnabled())
+                expected << QString::fromUtf8(command);
+        expected << QStringLiteral("DBGrid1");
+
+        control(name, QStringLiteral("Text1"))->setFocus();
+        QStringList visited;
+        // The list keeps Tab for moving between its cells: the walk ends there.
+        while (visited.size() < expected.size() && !visited.contains(QStringLiteral("DBGrid1"))) {
+            press(Qt::Key_Tab);
+            visited << (focused() ? focused()->objectName() : QString());
+        }
+        EXPECT_EQ(visited, expected) << name.toStdString();
+        close(name);
+    }
+}
