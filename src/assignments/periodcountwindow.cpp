@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace assignments {
 
 namespace {
@@ -283,6 +285,11 @@ void PeriodCountWindow::showSheet(const CountSheet& sheet, const QString& beside
     m_grid->setRows(std::move(rows));
     m_grid->setCurrentRow(-1);
     m_grid->setColumnWidthsInCharacters({10, 26, 8});
+    // The code column also names the activities, whose names are longer than any code.
+    int codeWidth = m_grid->columnWidth(0);
+    for (const CountLine& line : sheet.lines)
+        codeWidth = std::max(codeWidth, m_grid->fontMetrics().horizontalAdvance(line.code) + 16);
+    m_grid->setColumnWidth(0, codeWidth);
 }
 
 void PeriodCountWindow::showGrid(const QStringList& headings, std::vector<QStringList> rows)

@@ -121,6 +121,25 @@ TEST_F(PeriodCheckWindow, TheChecksCountOneClassOrOneTeacher)
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("ผิดแล่วเด้อ....."));
 }
 
+class PeriodCheckOfLongActivity : public PeriodCheckWindow {
+protected:
+    void prepare(data::Database& db) override
+    {
+        PeriodCheckWindow::prepare(db);
+        school::addActivity(db, activity, QStringLiteral("1/01"), QStringLiteral("วันศุกร์"), QStringLiteral("8"));
+    }
+    const QString activity = QStringLiteral("คุณธรรมจริยธรรม");
+};
+
+TEST_F(PeriodCheckOfLongActivity, TheClassCheckShowsAnActivitysNameWholeInTheCodeColumn)
+{
+    choose(combo(QStringLiteral("DBCombo1")), 0);
+    click(QStringLiteral("Command1"));
+    ASSERT_TRUE(gridRows().contains(activity + QStringLiteral("||1")));
+    QTableView* sheet = grid(QStringLiteral("MSFlexGrid2"));
+    EXPECT_GE(sheet->columnWidth(0), sheet->fontMetrics().horizontalAdvance(activity));
+}
+
 TEST_F(PeriodCheckWindow, SummariesFillTheirReportTablesAndStayChosenAcrossAReopening)
 {
     click(QStringLiteral("Command4"));
