@@ -32,8 +32,8 @@ Layout teacherAssignmentLayout()
     return {.title = QStringLiteral("คำสั่งจัดครูเจ้าสอน"),
             .columns = {{QStringLiteral("sub"), QStringLiteral("รหัสวิชา"), 1.7},
                         {QStringLiteral("nsub"), QStringLiteral("ชื่อวิชา"), 2.9},
-                        {QStringLiteral("hong"), QStringLiteral("ห้องเรียน"), 3.8},
-                        {QStringLiteral("kab"), QStringLiteral("จำนวนคาบ"), 1.1, Align::Center}},
+                        {QStringLiteral("hong"), QStringLiteral("ห้องเรียน"), 3.7},
+                        {QStringLiteral("kab"), QStringLiteral("จำนวนคาบ"), 1.2, Align::Center}},
             .grouping = Grouping{.keys = {QStringLiteral("tea"), QStringLiteral("ntea")},
                                  .caption = QStringLiteral("%1  %2"),
                                  .totalOf = QStringLiteral("kab")}};
