@@ -37,8 +37,11 @@ QListWidget* tickList(const QString& objectName)
 void fillTickList(QListWidget* list, const QStringList& items)
 {
     list->clear();
+    // Lines as high as the grids', with room for the marks above and below.
+    const QSize lineSize(list->fontMetrics().horizontalAdvance(QLatin1Char('0')), ui::thaiLineHeight(list->font()));
     for (const QString& text : items) {
         auto* item = new QListWidgetItem(text, list);
+        item->setSizeHint(lineSize);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
