@@ -5,6 +5,7 @@
 #include "arranging/screen/assignmentlistmodel.h"
 #include "arranging/screen/assistmenu.h"
 #include "arranging/screen/developerpanel.h"
+#include "arranging/screen/gridcolumns.h"
 #include "arranging/screen/handediting.h"
 #include "arranging/screen/legend.h"
 #include "arranging/screen/selectorlists.h"
@@ -326,8 +327,16 @@ void ArrangingWindow::showWeek(Arrangement* week)
     m_listModel->setWeek(week);
     m_checkPanel->setWeek(week);
     m_editing->setWeek(week);
-    for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
+    layOutGrids(week);
+}
+
+void ArrangingWindow::layOutGrids(const Arrangement* week)
+{
+    const ColumnPlan plan = planGridColumns(week, m_classGrid->font());
+    for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid}) {
+        grid->setColumnPlan(plan);
         grid->relayout();
+    }
 }
 
 void ArrangingWindow::unload()
@@ -411,8 +420,7 @@ void ArrangingWindow::replaceWeek(std::unique_ptr<Arrangement> week)
 
 void ArrangingWindow::relayoutGrids()
 {
-    for (TimetableGrid* grid : {m_classGrid, m_teacherGrid, m_roomGrid})
-        grid->relayout();
+    layOutGrids(m_week.get());
 }
 
 void ArrangingWindow::showStatus(const QString& text)

@@ -82,6 +82,7 @@ private:
     bool buildFirstWeek();
     void startOrContinue();
     void showWeek(Arrangement* week);
+    void layOutGrids(const Arrangement* week);
     void refreshTeacherBox();
     void exitScreen();
     void placeDoublePeriods();

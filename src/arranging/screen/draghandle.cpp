@@ -15,6 +15,9 @@ DragHandle::DragHandle(const QString& objectName, QTableView* grid) : QLabel(gri
     yellow.setColor(QPalette::Window, QColor(255, 255, 0));
     yellow.setColor(QPalette::WindowText, Qt::black);
     setPalette(yellow);
+    // Over the grid's viewport a child takes the viewport's roles, base and text, unless told otherwise.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setAutoFillBackground(true);
     setIndent(3);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

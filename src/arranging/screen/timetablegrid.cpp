@@ -23,7 +23,8 @@ TimetableGrid::TimetableGrid(const QString& gridName, const QString& barName, QW
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setWordWrap(false);
-    m_view->setTextElideMode(Qt::ElideNone);
+    // A text longer than its cell (the two halves of a split class) says so; the lesson box shows it whole.
+    m_view->setTextElideMode(Qt::ElideRight);
     m_view->verticalHeader()->hide();
     m_view->setStyleSheet(QStringLiteral("QTableView { gridline-color: #ff00ff; }"));
 
@@ -102,16 +103,57 @@ void TimetableGrid::relayout()
     align();
 }
 
+void TimetableGrid::setColumnPlan(const ColumnPlan& plan)
+{
+    m_plan = plan;
+    fitColumns();
+}
+
 void TimetableGrid::fitColumns()
 {
     const QAbstractItemModel* model = m_view->model();
     const int columns = model ? model->columnCount() : 0;
     if (columns == 0)
         return;
-    const int width = static_cast<int>(std::nearbyint(double(m_view->viewport()->width()) / columns));
-    for (int column = 0; column < columns; ++column)
-        m_view->setColumnWidth(column, width);
+    const int width = m_view->viewport()->width();
+    const int periods = columns - 2;
+    int entity = m_plan.entity;
+    int day = m_plan.day;
+    if (entity <= 0 || day <= 0 || periods <= 0) {
+        entity = day = static_cast<int>(std::nearbyint(double(width) / columns));
+    } else if (entity + day > width / 3) {
+        // A narrow window: the labels give way before the periods do.
+        const double share = double(width / 3) / (entity + day);
+        entity = int(entity * share);
+        day = int(day * share);
+    }
+    m_view->setColumnWidth(0, entity);
+    m_view->setColumnWidth(1, day);
+    const int rest = std::max(0, width - entity - day);
+    const int period = periods > 0 ? rest / periods : 0;
+    for (int column = 2; column < columns; ++column)
+        m_view->setColumnWidth(column, period + (column - 2 < rest - period * periods ? 1 : 0));
+    fitCellFont(period);
     placeOverlay();
+}
+
+void TimetableGrid::fitCellFont(int periodWidth)
+{
+    // Narrow periods (many of them on a small screen) set the cells somewhat smaller, so that a lesson's
+    // three parts stay readable whole; the rows keep their height.
+    constexpr double smallest = 0.8;
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    const int room = periodWidth - margins;
+    QFont cells = font();
+    if (m_plan.widestCell > room && room > 0)
+        cells.setPointSizeF(cells.pointSizeF() * std::max(smallest, double(room) / m_plan.widestCell));
+    if (cells == m_view->font())
+        return;
+    m_view->setFont(cells);
+    // What stands over the cells (the teacher box, the room picker, the drag handles) is set alike; under
+    // the grid's style sheet it does not follow the grid's font by itself.
+    for (QWidget* over : m_view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        over->setFont(cells);
 }
 
 void TimetableGrid::align()
@@ -123,6 +165,8 @@ void TimetableGrid::align()
     if (m_view->model() && top < m_view->model()->rowCount())
         m_view->verticalScrollBar()->setValue(top);
     m_aligning = false;
+    // Scrolling carries the viewport's children along: the overlay comes back over the entity in view.
+    placeOverlay();
 }
 
 void TimetableGrid::setEntityColumnOverlay(QWidget* overlay, Qt::Alignment where)

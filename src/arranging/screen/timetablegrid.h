@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arranging/screen/gridcolumns.h"
+
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
@@ -27,8 +29,11 @@ public:
     /// Shows the model: five rows per entity, column 0 the entity, column 1 the day, then the periods.
     void setModel(QAbstractItemModel* model);
     /// Lays the grid out for the model's rows as they are now: one label over each entity's five rows,
-    /// columns of equal width, the bar's range (0 to the entity count − 1).
+    /// the columns as planned, the bar's range (0 to the entity count − 1).
     void relayout();
+    /// The widths of the entity and day columns and the widest cell text; without a plan all columns are of
+    /// equal width.
+    void setColumnPlan(const ColumnPlan& plan);
 
     int entityCount() const;
     /// The entity (from 0) at the top of the grid: the bar's value.
@@ -52,6 +57,7 @@ protected:
 private:
     void align();
     void fitColumns();
+    void fitCellFont(int periodWidth);
     void placeOverlay();
     int rowHeight() const;
 
@@ -59,6 +65,7 @@ private:
     QScrollBar* m_bar;
     QWidget* m_overlay = nullptr;
     Qt::Alignment m_overlayPlace;
+    ColumnPlan m_plan;
     bool m_aligning = false;
     int m_lastShown = 0;
 };

@@ -535,6 +535,13 @@ TEST_F(ArrangingScreenTest, EachGridScrollsOneEntityAtATime)
     // The teacher box follows the teacher bar.
     control<QScrollBar>("VScroll2")->setValue(1);
     EXPECT_EQ(control<QLabel>("Text6")->text(), QStringLiteral("อาจารย์ผู้สอน\nT02 \nมาลี \nศรีงาม"));
+    // Both stay over the entity column of the entity in view, the box at its top and the picker at its foot.
+    const QRect box = control<QLabel>("Text6")->geometry();
+    EXPECT_EQ(box.top(), 0);
+    EXPECT_EQ(box.width(), grid("MSFlexGrid3")->columnWidth(0));
+    const QRect pickerPlace = picker->geometry();
+    EXPECT_GT(pickerPlace.top(), grid("MSFlexGrid4")->rowHeight(10) * 3);
+    EXPECT_LE(pickerPlace.bottom(), grid("MSFlexGrid4")->viewport()->height());
 }
 
 TEST_F(ArrangingScreenTest, TheTeacherCheckListsBusyDaysAndShowsTheTeacherClicked)

@@ -153,6 +153,7 @@ TEST_F(HandEditingTest, APickLaysTheHandlesPaintsItsOffersAndADropExchangesOnlyA
     for (const char* name : {"Text2", "Text4", "Text7"}) {
         EXPECT_TRUE(handle(name)->isVisible()) << name;
         EXPECT_FALSE(handle(name)->text().isEmpty()) << name;
+        EXPECT_EQ(handle(name)->grab().toImage().pixelColor(1, 1), QColor(255, 255, 0)) << name << " is yellow";
     }
     EXPECT_EQ(handle("Text2")->text(), QStringLiteral("T02||S2||SCI"));
     EXPECT_EQ(child<QLabel>(screen, QStringLiteral("panel1"))->text(),
