@@ -1,6 +1,10 @@
 #include "data/settings.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace data {
 
@@ -12,6 +16,44 @@ QString text(const QVariant& value)
 }
 
 const QString firstRow = QStringLiteral(" where rowid = (select min(rowid) from %1)");
+
+/// A decimal number as its significant digits and the power of ten of the last one ("-25.60" is -256e-1).
+struct Decimal {
+    bool negative = false;
+    QString digits;
+    qlonglong exponent = 0;
+    bool operator==(const Decimal&) const = default;
+};
+
+/// The number a whole text writes, as a number field reads it (blanks around it allowed); nothing when the
+/// text is no number.
+std::optional<Decimal> decimalOf(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d+))?\\s*$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch() || match.capturedLength(2) + match.capturedLength(3) == 0)
+        return std::nullopt;
+    // Far beyond any double either way; the bound keeps the sums below from overflowing.
+    constexpr qlonglong limit = 100000;
+    bool exponentFits = true;
+    qlonglong exponent = match.capturedLength(4) == 0 ? 0 : match.captured(4).toLongLong(&exponentFits);
+    if (!exponentFits)
+        exponent = match.captured(4).startsWith(QLatin1Char('-')) ? -limit : limit;
+
+    Decimal decimal;
+    decimal.negative = match.captured(1) == QLatin1String("-");
+    decimal.digits = match.captured(2) + match.captured(3);
+    decimal.exponent = std::clamp(exponent, -limit, limit) - match.capturedLength(3);
+    while (decimal.digits.startsWith(QLatin1Char('0')))
+        decimal.digits.remove(0, 1);
+    if (decimal.digits.isEmpty())
+        return Decimal{}; // zero, whatever its sign and exponent
+    while (decimal.digits.endsWith(QLatin1Char('0'))) {
+        decimal.digits.chop(1);
+        ++decimal.exponent;
+    }
+    return decimal;
+}
 
 } // namespace
 
@@ -78,6 +120,21 @@ double leadingNumber(const QString& text)
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+bool numberFieldKeeps(const QString& text)
+{
+    const std::optional<Decimal> typed = decimalOf(text);
+    if (!typed || typed->digits.isEmpty())
+        return true; // a text, or zero
+    // The field holds the nearest double; it is the number typed when its shortest writing is.
+    const QString plain = (typed->negative ? QStringLiteral("-") : QString()) + typed->digits + QLatin1Char('e') +
+                          QString::number(typed->exponent);
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value == 0)
+        return false;
+    return decimalOf(QString::number(value, 'g', QLocale::FloatingPointShortest)) == typed;
 }
 
 std::optional<QString> readStoredPassword(Database& passwordFile)

@@ -42,6 +42,11 @@ void writeAcademicYear(Database& db, const AcademicYear& year);
 /// The numeric value at the start of a text, leading blanks skipped; 0 when there is none ("8.30" is 8.3).
 double leadingNumber(const QString& text);
 
+/// Whether a number field gives this text back as the number written. A text that is no number (blanks
+/// around one allowed) is kept as text, so it is kept; a number that a double holds only approximately is
+/// not: one with more digits than a double keeps (20 nines come back as 1e+20), or beyond its range.
+bool numberFieldKeeps(const QString& text);
+
 /// The scrambled administrator password of `password.mdb`'s first `user` row, or nothing on the first run.
 std::optional<QString> readStoredPassword(Database& passwordFile);
 /// Rewrites the first `user` row, or adds it when the table is empty.

@@ -164,7 +164,9 @@ bool SubjectWindow::checkBoxes()
     const std::optional<double> credits = plainNumber(m_credits->currentText());
     const std::optional<int> periods = plainWholeNumber(m_periods->currentText());
     const std::optional<int> block = plainWholeNumber(m_block->currentText());
-    if (credits && *credits > 0 && periods && *periods > 0 && block && *block > 0)
+    // Credits the file would keep only as a number near the one typed are refused as well.
+    if (credits && *credits > 0 && data::numberFieldKeeps(m_credits->currentText()) && periods && *periods > 0 &&
+        block && *block > 0)
         return true;
     notify({QStringLiteral("กรุณาป้อนข้อมูลให้ครบ")});
     return false;

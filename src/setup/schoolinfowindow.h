@@ -27,6 +27,9 @@ protected:
 private:
     void closeByCommand();
     bool periodTimeFollows(int index);
+    /// False, with a message and the focus in the box, for a year or term the file would keep only as a
+    /// number near the one typed.
+    bool numbersAreKept();
     /// Writes the boxes back in one transaction; false (with the message shown) when the file refused.
     bool save();
 

@@ -30,6 +30,8 @@ namespace {
 struct Hostile {
     const char* what;
     QString text;
+    /// A number that a number field would hold only as one near it.
+    bool inexactNumber = false;
 };
 
 const std::vector<Hostile>& hostileTexts()
@@ -39,7 +41,9 @@ const std::vector<Hostile>& hostileTexts()
         {"bars", QStringLiteral("ก|ข||ค")},
         {"commas", QStringLiteral("1/01,1/02")},
         {"long text", QStringLiteral("ภาษาไทยยาวมาก").repeated(25)},
-        {"huge number", QStringLiteral("99999999999999999999")},
+        {"huge number", QStringLiteral("99999999999999999999"), true},
+        {"many decimals", QStringLiteral("3.14159265358979323846"), true},
+        {"beyond any number", QStringLiteral("9e999"), true},
         {"negative number", QStringLiteral("-7")},
         {"emoji", QStringLiteral("ครู😀👍🏽")},
     };
@@ -80,27 +84,45 @@ TEST(HostileInput, TheSchoolWindowStoresEveryTextAsTypedOrSaysWhatIsWrong)
             ASSERT_FALSE(program.shown(QStringLiteral("Form5"))) << hostile.what;
             continue;
         }
+        QString year = hostile.text;
+        QString term = hostile.text;
+        if (hostile.inexactNumber) {
+            // The file would give back another number: the window says which box, keeps what was typed and
+            // stays, by the close command and by the close box alike.
+            const data::AcademicYear before = data::readAcademicYear(program.db());
+            ASSERT_TRUE(program.shown(QStringLiteral("Form5"))) << hostile.what;
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาป้อนปีการศึกษาให้ถูกต้อง")}) << hostile.what;
+            EXPECT_EQ(child<QLineEdit>(program.shown(QStringLiteral("Form5")), QStringLiteral("Text9"))->text(),
+                      hostile.text)
+                << hostile.what;
+            year = QStringLiteral("2569");
+            program.type(QStringLiteral("Form5"), QStringLiteral("Text9"), year);
+            script.clear();
+            EXPECT_FALSE(program.shown(QStringLiteral("Form5"))->close()) << hostile.what;
+            EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาป้อนภาคเรียนให้ถูกต้อง")}) << hostile.what;
+            const data::AcademicYear after = data::readAcademicYear(program.db());
+            EXPECT_EQ(after.year, before.year) << hostile.what;
+            EXPECT_EQ(after.term, before.term) << hostile.what;
+            term = QStringLiteral("1");
+            program.type(QStringLiteral("Form5"), QStringLiteral("Text8"), term);
+            script.clear();
+            program.click(QStringLiteral("Form5"), QStringLiteral("Command2"));
+        }
         ASSERT_FALSE(program.shown(QStringLiteral("Form5"))) << hostile.what;
         EXPECT_TRUE(script.texts().isEmpty()) << hostile.what;
         const data::School school = *data::readSchool(program.db());
         for (const QString& stored :
              {school.name, school.subDistrict, school.district, school.province, school.telephone, school.director})
             EXPECT_EQ(stored, hostile.text) << hostile.what;
-        // Opened again, the window shows what was typed; a year or term beyond any integer comes back as the
-        // same number, written as the file keeps it.
+        // Opened again, the window shows what was typed.
         program.click(QStringLiteral("main"), QStringLiteral("Command18"));
         const struct {
             const char* box;
-            bool number;
-        } shownBoxes[] = {{"Text1", false}, {"Text4", false}, {"Text9", true}, {"Text8", true}};
-        for (const auto& [box, number] : shownBoxes) {
-            const QString shown =
-                child<QLineEdit>(program.shown(QStringLiteral("Form5")), QString::fromUtf8(box))->text();
-            const bool sameNumber = number && data::leadingNumber(shown) == data::leadingNumber(hostile.text) &&
-                                    data::leadingNumber(shown) == 1e20;
-            EXPECT_TRUE(shown == hostile.text || sameNumber)
-                << hostile.what << " in " << box << ": " << shown.toStdString();
-        }
+            QString typed;
+        } shownBoxes[] = {{"Text1", hostile.text}, {"Text4", hostile.text}, {"Text9", year}, {"Text8", term}};
+        for (const auto& [box, typed] : shownBoxes)
+            EXPECT_EQ(child<QLineEdit>(program.shown(QStringLiteral("Form5")), QString::fromUtf8(box))->text(), typed)
+                << hostile.what << " in " << box;
         program.click(QStringLiteral("Form5"), QStringLiteral("Command2"));
         expectSoundFile(program.db(), hostile.what);
     }
@@ -119,16 +141,39 @@ TEST(HostileInput, TheLaunchDialogRefusesWhatIsNoYearTermOrLengthOfDay)
             program.type(QStringLiteral("Form4"), QString::fromUtf8(box), hostile.text);
         program.click(QStringLiteral("Form4"), QStringLiteral("Command1"));
         // Only "1/01,1/02" starts with a number that is a length of day, a year and a term: it opens the
-        // saved timetable, which there is not yet.
+        // saved timetable, which there is not yet. "3.14…" is a length of day too, but a year the file would
+        // change.
         if (hostile.text.startsWith(QLatin1Char('1'))) {
             EXPECT_EQ(script.texts().value(0), QStringLiteral("ยังไม่ได้จัดตาราง")) << hostile.what;
             ASSERT_TRUE(program.shown(QStringLiteral("creattable"))) << hostile.what;
             script.answer(ui::Answer::Yes);
             program.click(QStringLiteral("creattable"), QStringLiteral("GradientButton3"));
         } else {
-            EXPECT_EQ(script.texts().value(0), QStringLiteral("กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   ")) << hostile.what;
+            EXPECT_EQ(script.texts().value(0), hostile.text.startsWith(QLatin1Char('3'))
+                                                   ? QStringLiteral("ป้อนค่าที่เป็นไปได้หน่อยซิ")
+                                                   : QStringLiteral("กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   "))
+                << hostile.what;
             ASSERT_TRUE(program.shown(QStringLiteral("Form4"))) << hostile.what;
+            script.clear();
             program.click(QStringLiteral("Form4"), QStringLiteral("Command2"));
+            if (hostile.inexactNumber) {
+                // The boxes are written back however the dialog closes, so even "ยกเลิก" stops at a number the
+                // file would change, keeping what was typed.
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ป้อนค่าที่เป็นไปได้หน่อยซิ")}) << hostile.what;
+                ASSERT_TRUE(program.shown(QStringLiteral("Form4"))) << hostile.what;
+                EXPECT_EQ(child<QLineEdit>(program.shown(QStringLiteral("Form4")), QStringLiteral("Text1"))->text(),
+                          hostile.text)
+                    << hostile.what;
+                EXPECT_NE(data::readAcademicYear(program.db()).year.toString(), hostile.text) << hostile.what;
+                program.type(QStringLiteral("Form4"), QStringLiteral("Text1"), QStringLiteral("2569"));
+                program.type(QStringLiteral("Form4"), QStringLiteral("Text2"), QStringLiteral("1"));
+                script.clear();
+                program.click(QStringLiteral("Form4"), QStringLiteral("Command2"));
+                EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   ")})
+                    << hostile.what;
+                program.type(QStringLiteral("Form4"), QStringLiteral("Text3"), QStringLiteral("8"));
+                program.click(QStringLiteral("Form4"), QStringLiteral("Command2"));
+            }
         }
         ASSERT_TRUE(program.shown(QStringLiteral("main"))) << hostile.what;
         expectSoundFile(program.db(), hostile.what);

@@ -151,6 +151,8 @@ void LaunchDialog::confirm()
         ui::message(this, QStringLiteral("ป้อนค่าที่เป็นไปได้หน่อยซิ"), ui::programTitle, ui::Icon::Warning);
         return;
     }
+    if (!numbersAreKept())
+        return;
     if (m_settings.rebuildAll &&
         ui::message(this,
                     QStringLiteral("หากต้องการสร้างตารางใหม่ท่านควรสำรองข้อมูลก่อน \r\n"
@@ -161,8 +163,30 @@ void LaunchDialog::confirm()
         request(ArrangingWindow::name);
 }
 
+bool LaunchDialog::numbersAreKept()
+{
+    const struct {
+        QLineEdit* box;
+        const char* message;
+    } numbers[] = {
+        {m_year, "ป้อนค่าที่เป็นไปได้หน่อยซิ"},
+        {m_term, "ป้อนค่าที่เป็นไปได้หน่อยซิ"},
+        {m_periodsPerDay, "กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   "},
+    };
+    for (const auto& [box, text] : numbers) {
+        if (!data::numberFieldKeeps(box->text())) {
+            ui::message(this, QString::fromUtf8(text), ui::programTitle, ui::Icon::Warning);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool LaunchDialog::save()
 {
+    if (!numbersAreKept())
+        return false;
     return ui::runCommand(this, [this] {
         data::Transaction transaction(db());
         data::writeAcademicYear(db(), {m_year->text(), m_term->text()});

@@ -28,6 +28,9 @@ private:
     void startNew();
     void continueSaved();
     void confirm();
+    /// False, with a message and the focus in the box, for a year, term or length of day that the file would
+    /// keep only as a number near the one typed.
+    bool numbersAreKept();
     /// Writes the three boxes back in one transaction; false (the message shown) when the file refused.
     bool save();
 
