@@ -21,6 +21,17 @@ QStringList fields(std::initializer_list<const char*> names)
 
 const QStringList timetableFields = fields({"lab", "day", "kab", "Sub", "hong", "teacher"});
 
+/// The fields that count periods or credits. The old file did not guard them; a negative count is a value no
+/// live field takes, and would have the arranging place a negative number of periods.
+const QStringList countFields = fields({"unit", "hweek", "help", "maxh", "จำนวนคาบ", "kabin"});
+
+bool isNegativeCount(const QString& field, const QVariant& value)
+{
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    return isNumber && number < 0 && countFields.contains(field);
+}
+
 struct OldTableRead {
     std::optional<OldTable> table;
     QString unreadable;
@@ -48,22 +59,32 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
             sources << column;
         }
     }
-    const int homeRoomAt = step.table == QLatin1String("class") ? present.indexOf(QStringLiteral("ห้องเรียน")) : -1;
     for (const data::Row& oldRow : old.rows) {
+        // A field left out keeps the live default, as a value the live field refuses does.
+        QStringList columns;
         data::Values values;
-        for (int column : sources)
-            values << oldRow.value(column);
-        if (homeRoomAt >= 0)
+        int leftOut = 0;
+        for (int i = 0; i < present.size(); ++i) {
+            const QVariant value = oldRow.value(sources[i]);
+            if (isNegativeCount(present[i], value)) {
+                ++leftOut;
+                continue;
+            }
+            columns << present[i];
+            values << value;
+        }
+        if (const int homeRoomAt = columns.indexOf(QStringLiteral("ห้องเรียน"));
+            homeRoomAt >= 0 && step.table == QLatin1String("class"))
             values[homeRoomAt] = homeRoom(values[homeRoomAt], oldRoomIds);
-        const data::Appended appended = data::appendRow(live, step.table, present, values);
+        const data::Appended appended = data::appendRow(live, step.table, columns, values);
         if (appended.added) {
             ++outcome.added;
-            outcome.dropped += int(appended.dropped.size());
+            outcome.dropped += int(appended.dropped.size()) + leftOut;
         } else {
             if (outcome.refused++ < namedRefusals) {
                 data::Row named;
                 for (const QString& field : step.fields)
-                    named << (present.contains(field) ? values[present.indexOf(field)] : QVariant());
+                    named << (columns.contains(field) ? values[columns.indexOf(field)] : QVariant());
                 outcome.refusedNames << nameOf(named, step.naming);
             }
         }
@@ -159,7 +180,7 @@ QString Report::gaps() const
             parts << QStringLiteral("ไม่ได้คัดลอก %1 แถว เพราะซ้ำกับที่มีอยู่หรือไม่มีรหัส (%2)").arg(step.refused).arg(names);
         }
         if (step.dropped > 0)
-            parts << QStringLiteral("ค่าที่เก็บไม่ได้ %1 ค่า (เช่น ยาวเกิน) เว้นว่างไว้").arg(step.dropped);
+            parts << QStringLiteral("ค่าที่เก็บไม่ได้ %1 ค่า (เช่น ยาวเกิน หรือจำนวนติดลบ) ใช้ค่าตั้งต้นแทน").arg(step.dropped);
         if (!parts.isEmpty())
             lines << QStringLiteral("- %1 (%2): %3")
                          .arg(oldimport::steps()[i].title, oldimport::steps()[i].table,

@@ -33,7 +33,8 @@ struct StepOutcome {
     int added = 0;
     int refused = 0;           // rows the live table did not take
     QStringList refusedNames;  // the first few of them, named by their leading fields
-    int dropped = 0;           // values the live fields did not take, left to their defaults
+    int dropped = 0;           // values the live fields did not take (a text too long, a negative count),
+                               // left to their defaults
     QStringList missingFields; // fields the old table lacks, left to their defaults
 };
 

@@ -1,3 +1,4 @@
+#include "data/timetablestore.h"
 #include "setup/accessfile.h"
 #include "setup/oldimport.h"
 
@@ -58,16 +59,18 @@ FakeOldFile smallSchool()
     old.tables[QStringLiteral("lab")] = {names({"idLAB", "namelab", "locate", "comment", "Type"}),
                                          {row({"R0201", "ห้องเรียน 2/1", "อาคาร 2", "-", "2"}),
                                           row({"SCI001", QString(31, QLatin1Char('x')), "อาคาร 5", "-", "1"})}};
-    old.tables[QStringLiteral("subject")] = {names({"idsubject", "name_sub", "unit", "hweek", "help", "stype"}),
-                                             {row({"ท21101", "ภาษาไทย", 1.5, 3, 1, 3})}};
+    old.tables[QStringLiteral("subject")] = {
+        names({"idsubject", "name_sub", "unit", "hweek", "help", "stype"}),
+        {row({"ท21101", "ภาษาไทย", 1.5, 3, 1, 3}), row({"ค21101", "คณิตศาสตร์", 1, -2, 1, 1})}};
     // No `pos` column; teacher 001 twice, and once already in the live file.
     old.tables[QStringLiteral("teacher")] = {names({"idtea", "nametea", "groupp", "Level", "maxh"}),
                                              {row({"001", "สมชาย", "ภาษาไทย", 6, 15}),
                                               row({"002", "สมศรี", "คณิต", 4, 20}),
                                               row({"002", "ซ้ำ O'Neil", "คณิต", 3, 0})}};
     old.tables[QStringLiteral("subunion")] = {names({"idtea", "idunion", "idLAB"}), {row({"002", "ชุมนุม", "ไม่จอง"})}};
-    old.tables[QStringLiteral("kabforuse")] = {names({"tea", "hong", "sub", "lab", "kab", "kabin", "ac"}),
-                                               {row({"002", "1/01", "ท21101", "ไม่จอง", 2, 1, 0})}};
+    old.tables[QStringLiteral("kabforuse")] = {
+        names({"tea", "hong", "sub", "lab", "kab", "kabin", "ac"}),
+        {row({"002", "1/01", "ท21101", "ไม่จอง", 2, 1, 0}), row({"002", "1/01", "ค21101", "ไม่จอง", 0, 0, 0})}};
     for (const char* table : {"tablelab", "tableroom"})
         old.tables[QString::fromUtf8(table)] = {names({"hong", "teacher", "Sub", "lab", "day", "kab"}), {}};
     old.tables[QStringLiteral("tableteacher")] = {names({"hong", "teacher", "Sub", "lab", "day", "kab"}),
@@ -107,7 +110,7 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
         db, old, [&](int step) { done.push_back(step); }, [&] { ++rows; });
 
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(rows, 13);
+    EXPECT_EQ(rows, 15);
     // The home-room rule, decided on the old file's rooms.
     const data::Rows classes = db.select(QStringLiteral("select \"ชั้น\", \"ห้องเรียน\" from class order by rowid"));
     ASSERT_EQ(classes.size(), 4u);
@@ -122,8 +125,15 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     EXPECT_EQ(texts(db.select(QStringLiteral("select idtea, nametea, Level from teacher order by rowid"))),
               (QStringList{QStringLiteral("001|ครูเดิม|"), QStringLiteral("002|สมศรี|4")}));
     // An assignment takes the old periods placed and flag, but the column's default for the periods to place.
-    EXPECT_EQ(texts(db.select(QStringLiteral("select tea, hong, sub, lab, kab, kabin, ac from kabforuse"))),
-              QStringList{QStringLiteral("002|1/01|ท21101|ไม่จอง|0|1|0")});
+    EXPECT_EQ(
+        texts(db.select(QStringLiteral("select tea, hong, sub, lab, kab, kabin, ac from kabforuse"))),
+        (QStringList{QStringLiteral("002|1/01|ท21101|ไม่จอง|0|1|0"), QStringLiteral("002|1/01|ค21101|ไม่จอง|0|0|0")}));
+    // A negative count of periods is no count: the subject comes without one, and the arranging has none to
+    // place for it.
+    EXPECT_EQ(texts(db.select(QStringLiteral("select idsubject, unit, hweek, help from subject order by rowid"))),
+              (QStringList{QStringLiteral("ท21101|1.5|3|1"), QStringLiteral("ค21101|1||1")}));
+    for (const data::SubjectAssignment& assignment : data::readSubjectAssignments(db))
+        EXPECT_GE(assignment.periodsPerWeek, 0) << assignment.row.subject.toStdString();
     EXPECT_EQ(count(db, QStringLiteral("tableteacher")), 1);
     EXPECT_EQ(count(db, QStringLiteral("Union")), 0);
 
@@ -133,12 +143,15 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     EXPECT_EQ(report.steps[3].refused, 2);
     EXPECT_EQ(report.steps[3].missingFields, QStringList{QStringLiteral("pos")});
     EXPECT_EQ(report.steps[1].dropped, 1);
+    EXPECT_EQ(report.steps[2].added, 2);
+    EXPECT_EQ(report.steps[2].dropped, 1);
     const QStringList lines = report.gaps().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 4) << report.gaps().toStdString();
+    ASSERT_EQ(lines.size(), 5) << report.gaps().toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("- ห้องปฏิบัติการ (lab): ค่าที่เก็บไม่ได้ 1 ค่า")));
-    EXPECT_EQ(lines[2], QStringLiteral("- อาจารย์ (teacher): ไม่มีช่อง pos ในแฟ้มเดิม; ไม่ได้คัดลอก 2 แถว"
+    EXPECT_EQ(lines[2], QStringLiteral("- รายวิชา (subject): ค่าที่เก็บไม่ได้ 1 ค่า (เช่น ยาวเกิน หรือจำนวนติดลบ) ใช้ค่าตั้งต้นแทน"));
+    EXPECT_EQ(lines[3], QStringLiteral("- อาจารย์ (teacher): ไม่มีช่อง pos ในแฟ้มเดิม; ไม่ได้คัดลอก 2 แถว"
                                        " เพราะซ้ำกับที่มีอยู่หรือไม่มีรหัส (001 สมชาย, 002 ซ้ำ O'Neil)"));
-    EXPECT_EQ(lines[3], QStringLiteral("- กิจกรรม (Union): ไม่มีตารางนี้ในแฟ้มเดิม"));
+    EXPECT_EQ(lines[4], QStringLiteral("- กิจกรรม (Union): ไม่มีตารางนี้ในแฟ้มเดิม"));
 }
 
 TEST(OldImport, KeepsNothingWhenTheLiveFileFails)
