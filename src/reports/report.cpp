@@ -36,8 +36,11 @@ Fitted fit(double natural, double room)
 QFont font(double points, bool bold)
 {
     QFont f;
-    f.setFamilies(ui::houseFontFamilies());
-    f.setStyleHint(QFont::SansSerif);
+    f.setFamilies(ui::paperFontFamilies());
+    // Unshaped, each glyph stands for one character of the text. The PDF writer names a glyph in the text
+    // layer by the character that leads to it, and a shaped mark (a tone mark moved over a vowel) has none:
+    // shaped, "ชั้น" would read back as "ชั" + "น".
+    f.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, int(std::lround(points * unitsPerPoint))));
     f.setBold(bold);
     // Hinting would round advances to whole device pixels, so a line measured here would not be the line

@@ -11,6 +11,11 @@ QStringList houseFontFamilies()
     return {QStringLiteral("Noto Sans Thai"), QStringLiteral("Noto Sans")};
 }
 
+QStringList paperFontFamilies()
+{
+    return {QStringLiteral("Loma"), QStringLiteral("Noto Sans")};
+}
+
 void applyHouseStyle(QApplication& application)
 {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -6,9 +6,14 @@ class QApplication;
 
 namespace ui {
 
-/// The families of the printed type: Thai letters from the first, Latin letters and digits from its Latin
-/// sister, so that ids and times on paper match the Thai around them.
+/// The families of the screen's type: Thai letters from the first, Latin letters and digits from its Latin
+/// sister.
 QStringList houseFontFamilies();
+
+/// The families of the printed type. Paper is drawn without shaping (see reports::font), so its face is
+/// one that places its marks right unshaped; it has Latin letters and digits of its own, so that ids and
+/// times on paper match the Thai around them.
+QStringList paperFontFamilies();
 
 /// The program's one look: the Fusion style and a Thai font with room for vowels and tone marks.
 void applyHouseStyle(QApplication& application);

@@ -488,18 +488,14 @@ void printClassTimetables(User& user, const QString& folder)
 
 // Reading the printed sheets back.
 
-/// Thai text without blanks and without the marks above and below the line. The PDF's text layer does not
-/// carry every such mark (a tone mark over a vowel goes missing), so texts are compared by the letters on the
-/// line, which it keeps.
-QString letters(const QString& text)
+/// A text without its blanks: the PDF's text layer keeps every letter and mark, but its blanks are where the
+/// words stand on the sheet.
+QString withoutBlanks(const QString& text)
 {
     QString kept;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        const bool mark = c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
-        if (!mark && !ch.isSpace())
+    for (const QChar ch : text)
+        if (!ch.isSpace())
             kept += ch;
-    }
     return kept;
 }
 
@@ -565,10 +561,10 @@ void expectSheet(const QString& pageText, const std::vector<pdf::Word>& words, d
                  const SchoolClass& schoolClass, data::Database& db)
 {
     SCOPED_TRACE(schoolClass.key().toStdString());
-    const QString text = letters(pageText);
-    EXPECT_TRUE(text.contains(letters(heading)));
-    EXPECT_TRUE(text.contains(letters(QStringLiteral("ตารางเรียน  ชั้น ") + schoolClass.key())));
-    EXPECT_TRUE(text.contains(letters(termLine)));
+    const QString text = withoutBlanks(pageText);
+    EXPECT_TRUE(text.contains(withoutBlanks(heading)));
+    EXPECT_TRUE(text.contains(withoutBlanks(QStringLiteral("ตารางเรียน  ชั้น ") + schoolClass.key())));
+    EXPECT_TRUE(text.contains(withoutBlanks(termLine)));
     const std::vector<Lesson> saved = savedLessons(db, schoolClass.key());
     const std::vector<Lesson> printed = printedLessons(words, top, bottom);
     EXPECT_TRUE(printed == saved) << "printed " << describe(printed) << "\n  saved " << describe(saved);
@@ -588,7 +584,7 @@ void expectSmallSheets(const QString& path, data::Database& db)
     ASSERT_EQ(pdf::pageCount(path), 1);
     const std::vector<pdf::Word> words = pdf::pageWords(path, 1);
     const QString text = pdf::pageText(path, 1);
-    EXPECT_EQ(letters(text).count(letters(heading)), int(std::size(classes)));
+    EXPECT_EQ(withoutBlanks(text).count(withoutBlanks(heading)), int(std::size(classes)));
     std::vector<double> titles;
     for (const SchoolClass& schoolClass : classes)
         for (const pdf::Word& word : words)

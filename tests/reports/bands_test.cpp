@@ -106,10 +106,8 @@ TEST(GridBand, KeepsEveryLineInsideItsCell)
         const double top = lunch ? ys[1] : ys[size_t(row)];
         const double bottom = lunch ? ys.back() : ys[size_t(row) + 1];
         const QRectF cell(QPointF(xs[size_t(column)], top), QPointF(xs[size_t(column) + 1], bottom));
-        // Marks come out as words of no width, which QRectF::contains() would refuse.
-        const QRectF room = cell.adjusted(-0.3, -0.3, 0.3, 0.3);
-        EXPECT_TRUE(word.box.left() >= room.left() && word.box.right() <= room.right() &&
-                    word.box.top() >= room.top() && word.box.bottom() <= room.bottom())
+        EXPECT_TRUE(word.box.left() >= cell.left() && word.box.right() <= cell.right() &&
+                    word.box.top() >= cell.top() && word.box.bottom() <= cell.bottom())
             << word.text.toStdString() << " at " << word.box.left() << ", " << word.box.top();
     }
 }
@@ -124,4 +122,27 @@ TEST(RowBand, SetsBandsSideBySideAsTallAsTheTallest)
     QPainter painter(&picture);
     row.paint(painter, QRectF(50, 10, 2100, 500), {});
     EXPECT_EQ(log, (std::vector<QRectF>{QRectF(50, 10, 1000, 500), QRectF(1150, 10, 1000, 500)}));
+}
+
+TEST(TextBand, ThePdfTextReadsBackEveryThaiMarkAsTyped)
+{
+    // Tone marks over vowels and over tall letters, below vowels with marks, and the letters whose shapes
+    // change beside marks.
+    const QStringList lines = {
+        QStringLiteral("ตารางเรียน ชั้น 1/01 ภาคเรียนที่ 1"),
+        QStringLiteral("ที่ นั่ง ปี่ ผู้ ชื่อ สั่ง น้ำ ฟ้า ป่า ปั้น ฝั่ง ญี่ปุ่น"),
+        QStringLiteral("นางสาวกัญญ์ณัฏฐ์ ศรีสุวรรณ์ฤทธิ์ อาจารย์ที่ปรึกษา"),
+        QStringLiteral("ห้องวิทยาศาสตร์ พักเที่ยง 12.40 - 13.30 ค21101(ก) Mary O'Neil"),
+    };
+    Report report(QStringLiteral("ตัวอักษร"), QPageLayout::Portrait);
+    for (bool bold : {false, true})
+        for (const QString& line : lines)
+            report.add(std::make_shared<TextBand>(line, font(12, bold)));
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("marks.pdf"));
+    ASSERT_TRUE(report.writePdf(path));
+
+    QStringList read = pdf::pageText(path, 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    read.removeAll(QStringLiteral("\f"));
+    EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(), (lines + lines).join(QLatin1Char('\n')).toStdString());
 }
