@@ -7,16 +7,6 @@ namespace arranging {
 
 namespace {
 
-// The activity of a staff row is found by name as the database finds its key: ASCII letter case aside.
-QString folded(const QString& key)
-{
-    QString text = key;
-    for (QChar& ch : text)
-        if (ch.unicode() < 128)
-            ch = ch.toLower();
-    return text;
-}
-
 void layDown(Arrangement& week, Side side, int entity, const data::Activity& activity)
 {
     const std::vector<int> periods = activityPeriods(activity.periods);
@@ -61,13 +51,14 @@ void placeClassActivities(Arrangement& week, const std::vector<data::Activity>& 
 void placeStaffActivities(Arrangement& week, const std::vector<data::ActivityStaff>& staff,
                           const std::vector<data::Activity>& activities)
 {
+    // The activity of a staff row is found by name as the database finds its key.
     QHash<QString, const data::Activity*> byName;
     for (const data::Activity& activity : activities)
-        if (!byName.contains(folded(activity.name)))
-            byName.insert(folded(activity.name), &activity);
+        if (!byName.contains(data::foldedKey(activity.name)))
+            byName.insert(data::foldedKey(activity.name), &activity);
 
     for (const data::ActivityStaff& row : staff) {
-        const data::Activity* activity = byName.value(folded(row.activity));
+        const data::Activity* activity = byName.value(data::foldedKey(row.activity));
         if (!activity)
             continue;
         if (const auto teacherIndex = week.indexOf(Side::Teacher, row.teacher))

@@ -1,5 +1,6 @@
 #include "arranging/arrangement.h"
 
+#include "data/database.h"
 #include "data/markers.h"
 
 #include <QSet>
@@ -11,16 +12,6 @@ namespace arranging {
 namespace {
 
 constexpr int cellsPerEntity = dayCount * maxPeriods;
-
-// Class keys are found the way the class table finds them: letter case aside (ASCII only, as the database).
-QString folded(const QString& key)
-{
-    QString text = key;
-    for (QChar& ch : text)
-        if (ch.unicode() < 128)
-            ch = ch.toLower();
-    return text;
-}
 
 template <typename Entity, typename KeyOf>
 QHash<QString, int> indexByKey(const std::vector<Entity>& entities, KeyOf keyOf)
@@ -47,8 +38,8 @@ Arrangement::Arrangement(Entities entities, std::vector<Assignment> assignments,
     m_teacherIndex = indexByKey(m_entities.teachers, [](const TeacherEntity& t) { return t.id; });
     m_roomIndex = indexByKey(m_entities.rooms, [](const RoomEntity& r) { return r.id; });
     for (const ClassEntity& schoolClass : m_entities.classes)
-        if (!m_homeRoom.contains(folded(schoolClass.key)))
-            m_homeRoom.insert(folded(schoolClass.key), schoolClass.homeRoom);
+        if (!m_homeRoom.contains(data::foldedKey(schoolClass.key)))
+            m_homeRoom.insert(data::foldedKey(schoolClass.key), schoolClass.homeRoom);
     for (size_t i = 0; i < m_assignments.size(); ++i)
         m_assignmentOfRow.insert(m_assignments[i].rowId, int(i));
     for (Side side : {Side::Class, Side::Teacher, Side::Room})
@@ -100,7 +91,7 @@ QString Arrangement::lessonRoom(const QString& bookedRoom, const QString& classK
 {
     QString room = bookedRoom;
     if (room == data::marker::noRoom)
-        room = m_homeRoom.value(folded(classKey), data::marker::none);
+        room = m_homeRoom.value(data::foldedKey(classKey), data::marker::none);
     if (room == data::marker::none)
         room = data::marker::noRoom;
     return room;

@@ -266,7 +266,7 @@ private:
     ScanCounter m_scanCounter;
 
     QHash<QString, int> m_classIndex, m_teacherIndex, m_roomIndex;
-    QHash<QString, QString> m_homeRoom; // by class key folded to lower case
+    QHash<QString, QString> m_homeRoom; // by data::foldedKey of the class key
     QHash<qint64, int> m_assignmentOfRow;
 
     std::vector<Cell> m_cells[3];

@@ -352,6 +352,15 @@ void Database::rollback()
     }
 }
 
+QString foldedKey(const QString& key)
+{
+    QString text = key;
+    for (QChar& ch : text)
+        if (ch.unicode() < 128)
+            ch = ch.toLower();
+    return text;
+}
+
 Transaction::Transaction(Database& db) : m_db(db)
 {
     m_db.begin();

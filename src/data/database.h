@@ -91,6 +91,10 @@ private:
     int m_failAt = 0;
 };
 
+/// A key as the file compares keys (`collate nocase`): ASCII letters without their case, every other character
+/// as it stands. Two keys name the same row when their folded texts are equal.
+QString foldedKey(const QString& key);
+
 /// One command's writes: rolled back when the guard leaves scope uncommitted.
 /// Guards nest; only the outermost one reaches the file.
 class Transaction {

@@ -4,20 +4,6 @@
 
 namespace arranging::editing {
 
-namespace {
-
-// Keys compare as the file compares them: letter case of ASCII aside.
-QString folded(const QString& key)
-{
-    QString text = key;
-    for (QChar& ch : text)
-        if (ch.unicode() < 128)
-            ch = ch.toLower();
-    return text;
-}
-
-} // namespace
-
 SchoolReference SchoolReference::read(data::Database& db)
 {
     SchoolReference reference;
@@ -30,12 +16,12 @@ SchoolReference SchoolReference::read(data::Database& db)
 
 int SchoolReference::blockLength(const QString& subject) const
 {
-    return m_blockLength.value(folded(subject), 0);
+    return m_blockLength.value(data::foldedKey(subject), 0);
 }
 
 std::optional<QString> SchoolReference::teacherName(const QString& teacherId) const
 {
-    const auto found = m_teacherName.constFind(folded(teacherId));
+    const auto found = m_teacherName.constFind(data::foldedKey(teacherId));
     if (found == m_teacherName.constEnd())
         return std::nullopt;
     return *found;
@@ -43,14 +29,14 @@ std::optional<QString> SchoolReference::teacherName(const QString& teacherId) co
 
 void SchoolReference::addSubject(const QString& subject, int blockLength)
 {
-    if (!m_blockLength.contains(folded(subject)))
-        m_blockLength.insert(folded(subject), blockLength);
+    if (!m_blockLength.contains(data::foldedKey(subject)))
+        m_blockLength.insert(data::foldedKey(subject), blockLength);
 }
 
 void SchoolReference::addTeacher(const QString& teacherId, const QString& name)
 {
-    if (!m_teacherName.contains(folded(teacherId)))
-        m_teacherName.insert(folded(teacherId), name);
+    if (!m_teacherName.contains(data::foldedKey(teacherId)))
+        m_teacherName.insert(data::foldedKey(teacherId), name);
 }
 
 } // namespace arranging::editing
