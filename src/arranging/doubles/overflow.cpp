@@ -15,13 +15,7 @@ void placeOverflowInPeriod9(Arrangement& week)
     }
     // The period goes on the assignment's count alone: no work-table row is kept while the doubles are placed.
     repair::WorkTable noRows;
-    repair::fillFreePeriods(week, noRows, work,
-                            {.rankDaysUpTo = 9,
-                             .dayTestFullCell = false,
-                             .dayTestUpTo = week.periodsPerDay(),
-                             .firstPeriod = 9,
-                             .lastPeriod = 9,
-                             .onePeriodARun = true});
+    repair::fillFreePeriods(week, noRows, work, repair::fixedPeriodFill(9, week.periodsPerDay()));
 }
 
 } // namespace arranging::doubles

@@ -29,6 +29,16 @@ QString dayTestText(const Lesson& lesson, const FreePeriodFill& fill)
 
 } // namespace
 
+FreePeriodFill fixedPeriodFill(int period, int dayTestUpTo)
+{
+    return {.rankDaysUpTo = period,
+            .dayTestFullCell = false,
+            .dayTestUpTo = dayTestUpTo,
+            .firstPeriod = period,
+            .lastPeriod = period,
+            .onePeriodARun = true};
+}
+
 void fillFreePeriods(Arrangement& week, WorkTable& leftovers, const std::vector<Unplaced>& work,
                      const FreePeriodFill& fill)
 {
@@ -66,23 +76,13 @@ void placeLeftoversInLastPeriod(Arrangement& week, WorkTable& leftovers)
 {
     const int last = week.periodsPerDay();
     fillFreePeriods(week, leftovers, unplacedLeftovers(week, leftovers, WorkTable::Order::Table),
-                    {.rankDaysUpTo = last,
-                     .dayTestFullCell = false,
-                     .dayTestUpTo = last,
-                     .firstPeriod = last,
-                     .lastPeriod = last,
-                     .onePeriodARun = true});
+                    fixedPeriodFill(last, last));
 }
 
 void placeLeftoversInPeriod9(Arrangement& week, WorkTable& leftovers)
 {
     fillFreePeriods(week, leftovers, unplacedLeftovers(week, leftovers, WorkTable::Order::Table),
-                    {.rankDaysUpTo = 9,
-                     .dayTestFullCell = false,
-                     .dayTestUpTo = week.periodsPerDay(),
-                     .firstPeriod = 9,
-                     .lastPeriod = 9,
-                     .onePeriodARun = true});
+                    fixedPeriodFill(9, week.periodsPerDay()));
 }
 
 } // namespace arranging::repair

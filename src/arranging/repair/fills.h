@@ -18,6 +18,11 @@ struct FreePeriodFill {
     bool onePeriodARun; // at most one period for each lesson and run; else one a day while periods are left
 };
 
+/// The fill into one fixed period of the days: the days by free cells over periods 1 to that period, the freest
+/// first; a day whose periods 1 to `dayTestUpTo` hold the lesson's teacher and subject is passed over; one
+/// period for each lesson.
+FreePeriodFill fixedPeriodFill(int period, int dayTestUpTo);
+
 /// Works the lessons down in their order. Placements are counted as placePeriod counts them.
 void fillFreePeriods(Arrangement& week, WorkTable& leftovers, const std::vector<Unplaced>& work,
                      const FreePeriodFill& fill);
