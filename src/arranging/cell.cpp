@@ -15,6 +15,21 @@ QString joined(const QString& first, const QString& second, const QString& third
     return first + cellSeparator + second + cellSeparator + third;
 }
 
+/// A lesson's text on that side, from its class, teacher, subject and room.
+QString sideText(Side side, const QString& classKey, const QString& teacher, const QString& subject,
+                 const QString& room)
+{
+    switch (side) {
+    case Side::Class:
+        return joined(teacher, subject, room);
+    case Side::Teacher:
+        return joined(classKey, subject, room);
+    case Side::Room:
+        return joined(classKey, subject, teacher);
+    }
+    return {};
+}
+
 Cell::Parts partsOf(const QString& text)
 {
     const qsizetype first = text.indexOf(cellSeparator);
@@ -46,15 +61,7 @@ const QString& groupMarker(Group group)
 
 Cell Cell::lesson(Side side, const Lesson& lesson)
 {
-    switch (side) {
-    case Side::Class:
-        return Cell(joined(lesson.teacher, lesson.subject, lesson.room));
-    case Side::Teacher:
-        return Cell(joined(lesson.classKey, lesson.subject, lesson.room));
-    case Side::Room:
-        return Cell(joined(lesson.classKey, lesson.subject, lesson.teacher));
-    }
-    return {};
+    return Cell(sideText(side, lesson.classKey, lesson.teacher, lesson.subject, lesson.room));
 }
 
 Cell Cell::entry(const QString& text)
@@ -159,15 +166,7 @@ data::TimetableRow Cell::toRow(Side side, const QString& entity, Slot slot) cons
 
 Cell Cell::fromRow(Side side, const data::TimetableRow& row)
 {
-    switch (side) {
-    case Side::Class:
-        return Cell(joined(row.teacher, row.subject, row.room));
-    case Side::Teacher:
-        return Cell(joined(row.classKey, row.subject, row.room));
-    case Side::Room:
-        return Cell(joined(row.classKey, row.subject, row.teacher));
-    }
-    return {};
+    return Cell(sideText(side, row.classKey, row.teacher, row.subject, row.room));
 }
 
 } // namespace arranging
