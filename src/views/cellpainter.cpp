@@ -112,7 +112,10 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font, bool mayBrea
         if (!valid)
             continue;
         Fit candidateFit = fit(candidate, box, font);
-        if (candidateFit.smallest > best.fit.smallest * 1.05)
+        // Broken only for a clear gain, or when that keeps every line at the full size where whole it would not.
+        const double full = font.pixelSize();
+        if (candidateFit.smallest > best.fit.smallest * 1.05 ||
+            (candidateFit.smallest >= full && best.fit.smallest < full))
             best = {std::move(candidate), std::move(candidateFit)};
     }
     return best;
@@ -154,7 +157,10 @@ std::vector<Row> halfRows(const QString& marker, const QString& subject, const Q
 
 int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize, const QFont& font)
 {
-    const QRectF box = innerBox(QRectF(QPointF(0, 0), cellSize));
+    // The cells of a sheet differ by a pixel or so in width and height, and so in their margins: the size is
+    // found for a box a little narrower, so that every cell sets its lines at it.
+    QRectF box = innerBox(QRectF(QPointF(0, 0), cellSize));
+    box.setWidth(box.width() * 0.99 - 1);
     const double perPixel = heightPerPixel(font);
     const auto byHeight = [&](int rows) {
         return std::min<double>(font.pixelSize(), box.height() / (rows * perPixel));
@@ -171,24 +177,45 @@ int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize
         if (!halves(lines[0]) && !(lines[1].isEmpty() && lines[2].isEmpty()))
             lessons.push_back(&lines);
 
-    double size = byHeight(3);
+    // Four lines to every cell when many names must be broken; a few long names are broken (or set smaller)
+    // in their own cells, and the others keep the larger size of three lines.
+    const double threeLines = byHeight(3);
+    std::size_t broken = 0;
     for (const data::ReportLines* lines : lessons)
         for (std::size_t i = 0; i < lines->size(); ++i)
-            if (widthAt((*lines)[i], i == 0, size) > box.width() && breakAtBlank((*lines)[i]))
-                size = byHeight(4);
+            if (widthAt((*lines)[i], i == 0, threeLines) > box.width() && breakAtBlank((*lines)[i])) {
+                ++broken;
+                break;
+            }
+    const bool fourLines = broken * 4 > lessons.size();
+    double size = fourLines ? byHeight(4) : threeLines;
 
     // The longest piece of a line sets the size of all, but one long name may not make every cell small.
-    double widest = 0;
-    for (const data::ReportLines* lines : lessons)
-        for (std::size_t i = 0; i < lines->size(); ++i) {
-            const QString& line = (*lines)[i];
-            const auto parts = widthAt(line, i == 0, size) > box.width() ? breakAtBlank(line) : std::nullopt;
-            for (const QString& piece : parts ? QStringList{parts->first, parts->second} : QStringList{line})
-                widest = std::max(widest, widthAt(piece, i == 0, size));
-        }
-    if (widest > box.width())
-        size = std::max(size * 0.85, size * box.width() / widest);
-    return std::max(1, int(size));
+    constexpr double leastShare = 0.85;
+    const auto widestAt = [&](double pixels, bool measured) {
+        const QFontMetricsF plainAt(sized(font, pixels, false));
+        const QFontMetricsF boldAt(sized(font, pixels, true));
+        const auto width = [&](const QString& text, bool isBold) {
+            return measured ? (isBold ? boldAt : plainAt).horizontalAdvance(text) : widthAt(text, isBold, pixels);
+        };
+        double widest = 0;
+        for (const data::ReportLines* lines : lessons)
+            for (std::size_t i = 0; i < lines->size(); ++i) {
+                const QString& line = (*lines)[i];
+                const auto parts = width(line, i == 0) > box.width() ? breakAtBlank(line) : std::nullopt;
+                for (const QString& piece : parts ? QStringList{parts->first, parts->second} : QStringList{line})
+                    widest = std::max(widest, width(piece, i == 0));
+            }
+        return widest;
+    };
+    const double least = size * leastShare;
+    if (const double widest = widestAt(size, false); widest > box.width())
+        size = std::max(least, size * box.width() / widest);
+    // Widths do not grow quite in step with the size on a hinted screen font: the size is checked.
+    int pixels = std::max(1, int(size));
+    while (pixels > 1 && pixels - 1 >= least && widestAt(pixels, true) > box.width())
+        --pixels;
+    return pixels;
 }
 
 void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font, bool firstBold,

@@ -32,8 +32,8 @@ int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFo
 void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& lines, const QFont& font);
 
 /// The pixel size, at most `font`'s, at which the cells of one sheet are all set alike: three lines to a
-/// cell, or four when a name somewhere is too long for one line at that size and must be broken at its blank.
-/// Only a line that cannot be broken and still does not fit is set smaller.
+/// cell, or four when many names are too long for one line at that size and must be broken at their blanks.
+/// A cell whose lines still do not fit is set smaller on its own (paintCell).
 int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize, const QFont& font);
 
 /// The heads of a week, "คาบที่" and the periods with their times across, the days down, set alike with

@@ -24,6 +24,9 @@ QListWidget* tickList(const QString& objectName)
 void addTickItem(QListWidget* list, const QString& caption)
 {
     auto* item = new QListWidgetItem(caption, list);
+    // Lines with room for the marks above and below, the tick box beside the text.
+    const int line = ui::thaiLineHeight(list->font());
+    item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(caption) + line * 2, line));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
 }
@@ -110,7 +113,7 @@ PrintDialog::PrintDialog(ui::Session& session) : ui::Window(session, name, QStri
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(commands);
-    m_list->setMinimumSize(300, 380);
+    m_list->setMinimumSize(340, 480);
 
     setTabOrder(m_list, m_tickAll);
     setTabOrder(m_tickAll, m_untickAll);

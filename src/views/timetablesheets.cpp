@@ -86,12 +86,12 @@ void paintHead(QPainter& painter, const QRectF& box, const QStringList& lines, c
     boxes.push_back(box);
 }
 
-/// A cell of a grid: a text alone in the sheet's cell size, lessons in the size that lets every cell fit.
-void paintGridCell(QPainter& painter, const QRectF& box, const data::ReportLines& lines, const QFont& plain,
-                   const QFont& fitted, std::vector<QRectF>& boxes)
+/// A cell of a grid, its lines at most as large as the font.
+void paintGridCell(QPainter& painter, const QRectF& box, const data::ReportLines& lines, const QFont& font,
+                   std::vector<QRectF>& boxes)
 {
     painter.setPen(Qt::black);
-    paintCell(painter, box, lines, isPlainText(lines) ? plain : fitted);
+    paintCell(painter, box, lines, font);
     boxes.push_back(box);
 }
 
@@ -143,10 +143,12 @@ public:
         for (int day = 1; day <= data::weekDays; ++day)
             paintHead(painter, grid.box(day, 0), {dayName(day)}, head, boxes);
 
+        // A text down several days stands out in the sheet's largest size; the other cells, a text alone
+        // among them, are set alike in the size that lets the lessons fit.
         std::vector<std::vector<bool>> covered(data::weekDays + 1, std::vector<bool>(std::size_t(periods) + 1));
         for (const DayRun& run : dayRuns(m_sheet.week, periods)) {
             paintGridCell(painter, grid.box(run.firstDay, run.period, run.days),
-                          m_sheet.week[run.firstDay - 1][run.period - 1], reports::font(m_look.cell), cell, boxes);
+                          m_sheet.week[run.firstDay - 1][run.period - 1], reports::font(m_look.cell), boxes);
             for (int day = run.firstDay; day < run.firstDay + run.days; ++day)
                 covered[std::size_t(day)][std::size_t(run.period)] = true;
         }
@@ -154,8 +156,7 @@ public:
             for (int period = 1; period <= periods; ++period) {
                 if (covered[std::size_t(day)][std::size_t(period)])
                     continue;
-                paintGridCell(painter, grid.box(day, period), m_sheet.week[day - 1][period - 1],
-                              reports::font(m_look.cell), cell, boxes);
+                paintGridCell(painter, grid.box(day, period), m_sheet.week[day - 1][period - 1], cell, boxes);
             }
         paintRules(painter, grid, boxes);
     }
@@ -203,7 +204,8 @@ public:
         top += reports::lineHeight(reports::font(termPoints)) * 0.5;
 
         const int periods = std::clamp(m_sheet.periods, 1, data::maxPeriods);
-        std::vector<double> columns{3.2};
+        // The name column takes a long name on one line; the periods share the rest.
+        std::vector<double> columns{2.7};
         columns.resize(std::size_t(periods) + 1, 1.0);
         Grid grid{edges(rect.left(), rect.width(), columns), {top, top + headRowHeight()}};
         for (std::size_t i = 0; i < m_count; ++i)
@@ -236,8 +238,7 @@ public:
             paintLines(painter, nameBox.adjusted(unitsPerMm, 0, 0, 0), {teacher.name}, reports::font(cellPoints + 1));
             boxes.push_back(nameBox);
             for (int period = 1; period <= periods; ++period)
-                paintGridCell(painter, grid.box(row, period), teacher.periods[std::size_t(period - 1)],
-                              reports::font(cellPoints), cell, boxes);
+                paintGridCell(painter, grid.box(row, period), teacher.periods[std::size_t(period - 1)], cell, boxes);
         }
         paintRules(painter, grid, boxes);
     }

@@ -144,8 +144,11 @@ void TimetableView::refresh()
     const QSignalBlocker quiet(m_picker);
     m_picker->clear();
     int current = m_rows.empty() ? -1 : 0;
+    // Lines with room for the marks above and below, as in the print dialog's list.
+    const int line = ui::thaiLineHeight(m_picker->font());
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        m_picker->addItem(entityCaption(m_kind, m_rows[i], m_roster));
+        auto* item = new QListWidgetItem(entityCaption(m_kind, m_rows[i], m_roster), m_picker);
+        item->setSizeHint(QSize(m_picker->fontMetrics().horizontalAdvance(item->text()), line));
         if (m_rows[i].key == m_picked)
             current = int(i);
     }

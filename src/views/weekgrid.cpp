@@ -75,11 +75,10 @@ void WeekDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             font.setPixelSize(m_headPixels);
         paintLines(*painter, option.rect, lines, font, true, false);
     } else if (lines.size() == 3) {
-        // A cell down several days has room to spare; the others are set alike.
+        // A cell down several days has room to spare; the others, a text alone among them, are set alike.
         const auto* view = qobject_cast<const QTableView*>(option.widget);
         const bool merged = view && view->rowSpan(index.row(), index.column()) > 1;
-        const bool plain = isPlainText({lines[0], lines[1], lines[2]});
-        if (m_cellPixels > 0 && !merged && !plain)
+        if (m_cellPixels > 0 && !merged)
             font.setPixelSize(m_cellPixels);
         paintCell(*painter, option.rect, {lines[0], lines[1], lines[2]}, font);
     }
@@ -127,7 +126,7 @@ void WeekGrid::fitRows()
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     setColumnWidth(0, dayWidth);
     const int head = line * 2 + line / 2;
-    const int free = viewport()->height() - head - 2;
+    const int free = viewport()->height() - head;
     const int day = std::max(line * 3 + line / 2, free / data::weekDays);
     setRowHeight(0, head);
     for (int row = 1; row <= data::weekDays; ++row)
@@ -139,7 +138,10 @@ void WeekGrid::fitRows()
         cells.insert(cells.end(), week.begin(), week.begin() + std::clamp(sheet.periods, 1, data::maxPeriods));
     QFont cellFont = font();
     cellFont.setPixelSize(QFontInfo(font()).pixelSize() * 3 / 2);
-    const int period = sheet.periods > 0 ? columnWidth(1) : 0;
+    // The periods share the width to a pixel or so: the narrowest sets the size of all.
+    int period = sheet.periods > 0 ? columnWidth(1) : 0;
+    for (int column = 2; column <= sheet.periods && column < m_model.columnCount(); ++column)
+        period = std::min(period, columnWidth(column));
     m_delegate.setCellPixels(sheetCellPixels(cells, QSizeF(period, day), cellFont));
     QFont headFont = font();
     headFont.setPixelSize(QFontInfo(font()).pixelSize());
