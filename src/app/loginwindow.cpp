@@ -102,14 +102,20 @@ void LoginWindow::beginPasswordChange()
     m_newPassword->setFocus();
 }
 
-bool LoginWindow::acceptable(const QString& password)
+bool LoginWindow::storeNewPassword(AdminPassword& password, const QString& mismatch)
 {
-    if (AdminPassword::storable(password))
-        return true;
-    ui::message(this, QStringLiteral("รหัสผ่านใช้ได้เฉพาะตัวอักษรไทย อังกฤษ ตัวเลข และเครื่องหมายทั่วไป"), errorTitle,
-                ui::Icon::Error);
-    m_newPassword->setFocus();
-    return false;
+    if (m_newPassword->text() != m_confirmation->text()) {
+        ui::message(this, mismatch, errorTitle, ui::Icon::Error);
+        return false;
+    }
+    if (!AdminPassword::storable(m_newPassword->text())) {
+        ui::message(this, QStringLiteral("รหัสผ่านใช้ได้เฉพาะตัวอักษรไทย อังกฤษ ตัวเลข และเครื่องหมายทั่วไป"), errorTitle,
+                    ui::Icon::Error);
+        m_newPassword->setFocus();
+        return false;
+    }
+    password.store(m_newPassword->text());
+    return true;
 }
 
 void LoginWindow::logIn()
@@ -129,25 +135,13 @@ void LoginWindow::logIn()
                 ui::message(this, QStringLiteral("กรุณาป้อนรหัสผ่านใหม่"), QStringLiteral("การเปลี่ยนรหัสผ่าน"));
                 return;
             }
-            if (m_newPassword->text() != m_confirmation->text()) {
-                ui::message(this, QStringLiteral("รหัสผ่านใหม่ไม่ตรงกัน"), errorTitle, ui::Icon::Error);
-                return;
-            }
-            if (!acceptable(m_newPassword->text()))
-                return;
-            password.store(m_newPassword->text());
-            enter(true, true);
+            if (storeNewPassword(password, QStringLiteral("รหัสผ่านใหม่ไม่ตรงกัน")))
+                enter(true, true);
             return;
         }
         if (m_firstRun) {
-            if (m_newPassword->text() != m_confirmation->text()) {
-                ui::message(this, QStringLiteral(" รหัสผ่านไม่ตรงกัน"), errorTitle, ui::Icon::Error);
-                return;
-            }
-            if (!acceptable(m_newPassword->text()))
-                return;
-            password.store(m_newPassword->text());
-            enter(true, true);
+            if (storeNewPassword(password, QStringLiteral(" รหัสผ่านไม่ตรงกัน")))
+                enter(true, true);
             return;
         }
         if (!password.matches(m_password->text())) {

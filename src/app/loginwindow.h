@@ -9,6 +9,8 @@
 
 namespace app {
 
+class AdminPassword;
+
 /// `frmLogin`: the way into the program, with or without administrator rights.
 class LoginWindow : public ui::Window {
     Q_OBJECT
@@ -27,8 +29,9 @@ private:
     void beginPasswordChange();
     void quit();
     void enter(bool asAdmin, bool menuFirst);
-    /// A new password must fit the code page it is scrambled in; says so when it does not.
-    bool acceptable(const QString& password);
+    /// Stores the new password when its confirmation agrees and it fits the code page it is scrambled in;
+    /// otherwise says why (`mismatch` when the two differ) and stores nothing.
+    bool storeNewPassword(AdminPassword& password, const QString& mismatch);
 
     std::function<data::Database&()> m_passwordFile;
     QByteArray m_keyWord;
