@@ -1,13 +1,10 @@
 #include "data/activities.h"
 
+#include "data/rows.h"
+
 namespace data {
 
 namespace {
-
-QString text(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 Values fieldsOf(const Activity& a)
 {
@@ -18,13 +15,11 @@ Values fieldsOf(const Activity& a)
 
 std::vector<ActivityDuty> readActivityDuties(Database& db)
 {
-    const Rows rows =
-        db.select(QStringLiteral("select idtea, nametea, idunion, idlab, \"ชั้น\", \"จำนวนคาบ\" from Qunion"));
-    std::vector<ActivityDuty> duties;
-    duties.reserve(rows.size());
-    for (const Row& r : rows)
-        duties.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()});
-    return duties;
+    return readAll<ActivityDuty>(
+        db, QStringLiteral("select idtea, nametea, idunion, idlab, \"ชั้น\", \"จำนวนคาบ\" from Qunion"),
+        [](const Row& r) {
+            return ActivityDuty{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()};
+        });
 }
 
 Records activityRecords(Database& db)
@@ -59,13 +54,12 @@ void deleteActivity(Database& db, const QString& name)
 
 std::vector<ActivityStaff> staffOf(Database& db, const QString& activity)
 {
-    const Rows rows = db.select(
-        QStringLiteral("select idtea, idunion, idLAB from subunion where idunion = ? order by rowid"), {activity});
-    std::vector<ActivityStaff> staff;
-    staff.reserve(rows.size());
-    for (const Row& r : rows)
-        staff.push_back({text(r[0]), text(r[1]), text(r[2])});
-    return staff;
+    return readAll<ActivityStaff>(
+        db, QStringLiteral("select idtea, idunion, idLAB from subunion where idunion = ? order by rowid"),
+        [](const Row& r) {
+            return ActivityStaff{text(r[0]), text(r[1]), text(r[2])};
+        },
+        {activity});
 }
 
 void replaceStaff(Database& db, const QString& activity, const std::vector<ActivityStaff>& staff)

@@ -1,6 +1,7 @@
 #include "data/assignments.h"
 
 #include "data/markers.h"
+#include "data/rows.h"
 
 #include <QSet>
 
@@ -8,14 +9,6 @@ namespace data {
 
 namespace {
 
-QString text(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-const QString teacherColumns = QStringLiteral("idtea, nametea, groupp, Level, pos, maxh");
-const QString subjectColumns = QStringLiteral("idsubject, name_sub, unit, hweek, help, stype");
-const QString assignmentColumns = QStringLiteral("rowid, tea, hong, sub, lab, kab, kabin, ac");
 // A line: the assignment with its teacher's name and its subject's periods per week.
 const QString lineSelect = QStringLiteral("select k.tea, t.nametea, k.hong, k.sub, k.lab, s.hweek from kabforuse k"
                                           " join teacher t on t.idtea = k.tea join subject s on s.idsubject = k.sub"
@@ -25,29 +18,11 @@ const QString subjectRowsOfTeacher = QStringLiteral("select coalesce(sum(s.hweek
                                                     " join subject s on s.idsubject = k.sub"
                                                     " where k.ac is not 1 and k.tea = ? and k.rowid <> ?");
 
-Teacher teacherOf(const Row& r)
-{
-    return Teacher{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()};
-}
-
-Subject subjectOf(const Row& r)
-{
-    return Subject{text(r[0]), text(r[1]), r[2], r[3].toInt(), r[4].toInt(), r[5].toInt()};
-}
-
-Assignment assignmentOf(const Row& r)
-{
-    return Assignment{r[0].toLongLong(), text(r[1]),   text(r[2]),   text(r[3]),
-                      text(r[4]),        r[5].toInt(), r[6].toInt(), r[7].toInt() == 1};
-}
-
 std::vector<AssignmentLine> linesOf(const Rows& rows)
 {
-    std::vector<AssignmentLine> lines;
-    lines.reserve(rows.size());
-    for (const Row& r : rows)
-        lines.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()});
-    return lines;
+    return recordsOf<AssignmentLine>(rows, [](const Row& r) {
+        return AssignmentLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()};
+    });
 }
 
 QStringList firstColumn(const Rows& rows)
@@ -89,26 +64,18 @@ QString prefixPattern(const QString& typed)
 std::vector<Teacher> teachersStartingWith(Database& db, TeacherField field, const QString& typed)
 {
     const char* column = field == TeacherField::Id ? "idtea" : field == TeacherField::Name ? "nametea" : "groupp";
-    const Rows rows = db.select(QStringLiteral("select %1 from teacher where %2 like ? escape '\\' order by rowid")
-                                    .arg(teacherColumns, QLatin1String(column)),
-                                {prefixPattern(typed)});
-    std::vector<Teacher> teachers;
-    teachers.reserve(rows.size());
-    for (const Row& r : rows)
-        teachers.push_back(teacherOf(r));
-    return teachers;
+    return readAll<Teacher>(db,
+                            QStringLiteral("select %1 from teacher where %2 like ? escape '\\' order by rowid")
+                                .arg(teacherColumns, QLatin1String(column)),
+                            teacherFromRow, {prefixPattern(typed)});
 }
 
 std::vector<Subject> subjectsStartingWith(Database& db, const QString& typed)
 {
-    const Rows rows = db.select(
+    return readAll<Subject>(
+        db,
         QStringLiteral("select %1 from subject where idsubject like ? escape '\\' order by rowid").arg(subjectColumns),
-        {prefixPattern(typed)});
-    std::vector<Subject> subjects;
-    subjects.reserve(rows.size());
-    for (const Row& r : rows)
-        subjects.push_back(subjectOf(r));
-    return subjects;
+        subjectFromRow, {prefixPattern(typed)});
 }
 
 std::optional<Teacher> teacherById(Database& db, const QString& id)
@@ -116,7 +83,7 @@ std::optional<Teacher> teacherById(Database& db, const QString& id)
     const Rows rows = db.select(QStringLiteral("select %1 from teacher where idtea = ?").arg(teacherColumns), {id});
     if (rows.empty())
         return std::nullopt;
-    return teacherOf(rows.front());
+    return teacherFromRow(rows.front());
 }
 
 std::optional<Subject> subjectById(Database& db, const QString& id)
@@ -124,7 +91,7 @@ std::optional<Subject> subjectById(Database& db, const QString& id)
     const Rows rows = db.select(QStringLiteral("select %1 from subject where idsubject = ?").arg(subjectColumns), {id});
     if (rows.empty())
         return std::nullopt;
-    return subjectOf(rows.front());
+    return subjectFromRow(rows.front());
 }
 
 std::optional<QString> storedClassKey(Database& db, const QString& key)
@@ -149,13 +116,9 @@ QStringList roomIds(Database& db)
 
 std::vector<Assignment> readAssignmentsByTeacher(Database& db)
 {
-    const Rows rows =
-        db.select(QStringLiteral("select %1 from kabforuse order by tea, hong, sub, rowid").arg(assignmentColumns));
-    std::vector<Assignment> assignments;
-    assignments.reserve(rows.size());
-    for (const Row& r : rows)
-        assignments.push_back(assignmentOf(r));
-    return assignments;
+    return readAll<Assignment>(
+        db, QStringLiteral("select %1 from kabforuse order by tea, hong, sub, rowid").arg(assignmentColumns),
+        assignmentFromRow);
 }
 
 std::vector<AssignmentLine> readAssignmentOverview(Database& db)
@@ -187,7 +150,7 @@ std::optional<Assignment> assignmentOf(Database& db, const QString& teacher, con
         {teacher, subject, classKey});
     if (rows.empty())
         return std::nullopt;
-    return assignmentOf(rows.front());
+    return assignmentFromRow(rows.front());
 }
 
 bool subjectIsTaught(Database& db, const QString& subject, const QString& classKey, qint64 except)

@@ -1,13 +1,10 @@
 #include "data/periodreports.h"
 
+#include "data/rows.h"
+
 namespace data {
 
 namespace {
-
-QString text(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QVariant optionalNumber(const std::optional<int>& value)
 {
@@ -21,17 +18,6 @@ void replaceAll(Database& db, const QString& table, const QString& insert, const
     db.exec(QStringLiteral("delete from %1").arg(table));
     for (const Line& line : lines)
         db.exec(insert, fields(line));
-}
-
-template <typename Line, typename Make>
-std::vector<Line> readAll(Database& db, const QString& sql, Make make)
-{
-    const Rows rows = db.select(sql);
-    std::vector<Line> lines;
-    lines.reserve(rows.size());
-    for (const Row& r : rows)
-        lines.push_back(make(r));
-    return lines;
 }
 
 } // namespace

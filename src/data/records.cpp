@@ -1,32 +1,33 @@
 #include "data/records.h"
 
+#include "data/rows.h"
+
 namespace data {
 
-namespace {
+const QString subjectColumns = QStringLiteral("idsubject, name_sub, unit, hweek, help, stype");
+const QString teacherColumns = QStringLiteral("idtea, nametea, groupp, Level, pos, maxh");
+const QString assignmentColumns = QStringLiteral("rowid, tea, hong, sub, lab, kab, kabin, ac");
 
-QString text(const QVariant& value)
+Subject subjectFromRow(const Row& r)
 {
-    return value.isNull() ? QString() : value.toString();
+    return Subject{text(r[0]), text(r[1]), r[2], r[3].toInt(), r[4].toInt(), r[5].toInt()};
 }
 
-template <typename Record, typename Make>
-std::vector<Record> readAll(Database& db, const QString& sql, Make make)
+Teacher teacherFromRow(const Row& r)
 {
-    std::vector<Record> records;
-    const Rows rows = db.select(sql);
-    records.reserve(rows.size());
-    for (const Row& row : rows)
-        records.push_back(make(row));
-    return records;
+    return Teacher{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()};
 }
 
-} // namespace
+Assignment assignmentFromRow(const Row& r)
+{
+    return Assignment{r[0].toLongLong(), text(r[1]),   text(r[2]),   text(r[3]),
+                      text(r[4]),        r[5].toInt(), r[6].toInt(), r[7].toInt() == 1};
+}
 
 std::vector<Subject> readSubjects(Database& db)
 {
-    return readAll<Subject>(
-        db, QStringLiteral("select idsubject, name_sub, unit, hweek, help, stype from subject order by rowid"),
-        [](const Row& r) { return Subject{text(r[0]), text(r[1]), r[2], r[3].toInt(), r[4].toInt(), r[5].toInt()}; });
+    return readAll<Subject>(db, QStringLiteral("select %1 from subject order by rowid").arg(subjectColumns),
+                            subjectFromRow);
 }
 
 std::vector<Room> readRooms(Database& db)
@@ -39,9 +40,8 @@ std::vector<Room> readRooms(Database& db)
 
 std::vector<Teacher> readTeachers(Database& db)
 {
-    return readAll<Teacher>(
-        db, QStringLiteral("select idtea, nametea, groupp, Level, pos, maxh from teacher order by rowid"),
-        [](const Row& r) { return Teacher{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()}; });
+    return readAll<Teacher>(db, QStringLiteral("select %1 from teacher order by rowid").arg(teacherColumns),
+                            teacherFromRow);
 }
 
 std::vector<LearningArea> readLearningAreas(Database& db)
@@ -70,12 +70,8 @@ std::vector<SchoolClass> readClasses(Database& db)
 
 std::vector<Assignment> readAssignments(Database& db)
 {
-    return readAll<Assignment>(
-        db, QStringLiteral("select rowid, tea, hong, sub, lab, kab, kabin, ac from kabforuse order by rowid"),
-        [](const Row& r) {
-            return Assignment{r[0].toLongLong(), text(r[1]),   text(r[2]),   text(r[3]),
-                              text(r[4]),        r[5].toInt(), r[6].toInt(), r[7].toInt() == 1};
-        });
+    return readAll<Assignment>(db, QStringLiteral("select %1 from kabforuse order by rowid").arg(assignmentColumns),
+                               assignmentFromRow);
 }
 
 std::vector<Activity> readActivities(Database& db)

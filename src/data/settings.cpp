@@ -1,5 +1,7 @@
 #include "data/settings.h"
 
+#include "data/rows.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -9,11 +11,6 @@
 namespace data {
 
 namespace {
-
-QString text(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 const QString firstRow = QStringLiteral(" where rowid = (select min(rowid) from %1)");
 

@@ -1,15 +1,11 @@
 #include "data/timetablereport.h"
 
+#include "data/rows.h"
 #include "data/schema.h"
 
 namespace data {
 
 namespace {
-
-QString text(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 /// The key columns of each table, before its cells.
 QStringList keyColumns(ReportTable table)

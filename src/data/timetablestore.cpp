@@ -1,13 +1,10 @@
 #include "data/timetablestore.h"
 
+#include "data/rows.h"
+
 namespace data {
 
 namespace {
-
-QString text(const QVariant& value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 void replaceRows(Database& db, TimetableTable table, const std::vector<TimetableRow>& rows)
 {
@@ -26,18 +23,15 @@ std::vector<SubjectAssignment> readSubjectAssignments(Database& db)
     const Rows rows = db.select(
         QStringLiteral("select k.rowid, k.tea, k.hong, k.sub, k.lab, k.kab, k.kabin, s.hweek, s.help, s.stype"
                        " from kabforuse k join subject s on k.sub = s.idsubject where k.ac = 0 order by k.rowid"));
-    std::vector<SubjectAssignment> assignments;
-    assignments.reserve(rows.size());
-    for (const Row& r : rows) {
+    return recordsOf<SubjectAssignment>(rows, [](const Row& r) {
         SubjectAssignment a;
         a.row = Assignment{r[0].toLongLong(), text(r[1]),   text(r[2]),   text(r[3]),
                            text(r[4]),        r[5].toInt(), r[6].toInt(), false};
         a.periodsPerWeek = r[7].toInt();
         a.blockLength = r[8].toInt();
         a.subjectType = r[9].toInt();
-        assignments.push_back(std::move(a));
-    }
-    return assignments;
+        return a;
+    });
 }
 
 std::vector<AssignedTeacher> readAssignedTeachers(Database& db)
@@ -47,11 +41,7 @@ std::vector<AssignedTeacher> readAssignedTeachers(Database& db)
         db.select(QStringLiteral("select k.tea, (select t.nametea from teacher t where t.idtea = k.tea order by t.rowid"
                                  " limit 1), min(k.rowid) from kabforuse k where k.tea is not null group by k.tea"
                                  " order by 3"));
-    std::vector<AssignedTeacher> teachers;
-    teachers.reserve(rows.size());
-    for (const Row& r : rows)
-        teachers.push_back({text(r[0]), text(r[1])});
-    return teachers;
+    return recordsOf<AssignedTeacher>(rows, [](const Row& r) { return AssignedTeacher{text(r[0]), text(r[1])}; });
 }
 
 void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vector<AssignmentCounts>& counts)
