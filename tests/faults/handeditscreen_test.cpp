@@ -7,14 +7,12 @@
 #include "arranging/arrangement.h"
 #include "arranging/editing/lessons.h"
 #include "arranging/screen/arrangingwindow.h"
-#include "arranging/screen/handediting.h"
 #include "arranging/screen/timetablegrid.h"
 #include "arranging/screen/timetablemodel.h"
 #include "sampleschool/sampleschool.h"
+#include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
 
-#include <QMenu>
-#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -34,11 +32,7 @@ protected:
         screen = static_cast<ArrangingWindow*>(program.window(screenName));
         screen->setClock(Clock::fixed(17, {0.3, 0.8}));
         MessageScript script;
-        program.logIn();
-        program.click(QStringLiteral("main"), QStringLiteral("Command6"));
-        child<QRadioButton>(program.shown(QStringLiteral("Form4")), QStringLiteral("Option1"))->click();
-        program.click(QStringLiteral("Form4"), QStringLiteral("Command1"));
-        ASSERT_TRUE(program.shown(screenName));
+        ASSERT_EQ(openArrangingScreen(program, true, std::nullopt), screen);
         program.click(screenName, QStringLiteral("Command36"));
         for (int day = 1; day <= dayCount && !lessonAt; ++day)
             for (int period = 1; period <= 8 && !lessonAt; ++period)
@@ -59,22 +53,7 @@ protected:
     std::vector<ui::ShownMessage> removeTheLesson()
     {
         MessageScript script;
-        TimetableGrid* grid = screen->classGrid();
-        grid->showEntity(0);
-        QWidget* viewport = grid->view()->viewport();
-        const QPoint at = grid->view()
-                              ->visualRect(grid->view()->model()->index(TimetableModel::rowOf(0, lessonAt->day),
-                                                                        lessonAt->period + 1))
-                              .center();
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(viewport, &move);
-        QTest::mousePress(viewport, Qt::RightButton, {}, at);
-        QMenu* menu = screen->handEditing()->cellMenu();
-        EXPECT_TRUE(menu->isVisible());
-        for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String("del"))
-                action->trigger();
-        menu->hide();
+        takeCellMenuItem(screen, 0, *lessonAt, QStringLiteral("del"));
         return script.shown();
     }
 

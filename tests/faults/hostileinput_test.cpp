@@ -6,19 +6,17 @@
 
 #include "arranging/arrangement.h"
 #include "arranging/screen/arrangingwindow.h"
-#include "arranging/screen/handediting.h"
 #include "arranging/screen/timetablegrid.h"
 #include "arranging/screen/timetablemodel.h"
 #include "data/filecopies.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "sampleschool/sampleschool.h"
+#include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
 
 #include <QDir>
 #include <QListWidget>
-#include <QMenu>
-#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -302,11 +300,7 @@ protected:
         screen = static_cast<arranging::ArrangingWindow*>(program.window(QStringLiteral("creattable")));
         screen->setClock(arranging::Clock::fixed(17, {0.3, 0.8}));
         MessageScript script;
-        program.logIn();
-        program.click(QStringLiteral("main"), QStringLiteral("Command6"));
-        child<QRadioButton>(program.shown(QStringLiteral("Form4")), QStringLiteral("Option1"))->click();
-        program.click(QStringLiteral("Form4"), QStringLiteral("Command1"));
-        ASSERT_TRUE(program.shown(QStringLiteral("creattable")));
+        ASSERT_EQ(openArrangingScreen(program, true, std::nullopt), screen);
         program.click(QStringLiteral("creattable"), QStringLiteral("Command36"));
     }
 
@@ -332,22 +326,7 @@ protected:
     {
         MessageScript script;
         script.type(text);
-        arranging::TimetableGrid* grid = screen->classGrid();
-        grid->showEntity(classIndex);
-        QWidget* viewport = grid->view()->viewport();
-        const QPoint at = grid->view()
-                              ->visualRect(grid->view()->model()->index(
-                                  arranging::TimetableModel::rowOf(classIndex, slot.day), slot.period + 1))
-                              .center();
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(viewport, &move);
-        QTest::mousePress(viewport, Qt::RightButton, {}, at);
-        QMenu* menu = screen->handEditing()->cellMenu();
-        EXPECT_TRUE(menu->isVisible());
-        for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String("diret"))
-                action->trigger();
-        menu->hide();
+        takeCellMenuItem(screen, classIndex, slot, QStringLiteral("diret"));
         return script.shown();
     }
 

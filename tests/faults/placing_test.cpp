@@ -7,10 +7,10 @@
 #include "arranging/arrangement.h"
 #include "arranging/screen/arrangingwindow.h"
 #include "sampleschool/sampleschool.h"
+#include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
 
 #include <QLabel>
-#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -44,11 +44,7 @@ protected:
         screen = static_cast<arranging::ArrangingWindow*>(program.window(screenName));
         screen->setClock(arranging::Clock::fixed(17, {0.3, 0.8}));
         MessageScript script;
-        program.logIn();
-        program.click(QStringLiteral("main"), QStringLiteral("Command6"));
-        child<QRadioButton>(program.shown(QStringLiteral("Form4")), QStringLiteral("Option1"))->click();
-        program.click(QStringLiteral("Form4"), QStringLiteral("Command1"));
-        ASSERT_TRUE(program.shown(screenName));
+        ASSERT_EQ(openArrangingScreen(program, true, std::nullopt), screen);
         before = faults::contentDigest(program.db());
         gridsBefore = gridTexts(screen);
     }

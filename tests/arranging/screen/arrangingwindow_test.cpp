@@ -66,7 +66,7 @@ protected:
 
     ArrangingWindow* open(bool newTimetable, int periods = 8)
     {
-        return static_cast<ArrangingWindow*>(openArrangingScreen(program, newTimetable, periods));
+        return openArrangingScreen(program, newTimetable, periods);
     }
     template <typename T>
     T* control(const char* name)

@@ -85,7 +85,7 @@ protected:
 
     ArrangingWindow* open(bool newTimetable, int periods = 8)
     {
-        screen = static_cast<ArrangingWindow*>(openArrangingScreen(program, newTimetable, periods));
+        screen = openArrangingScreen(program, newTimetable, periods);
         return screen;
     }
     void leave()
@@ -185,8 +185,9 @@ TEST_F(DeveloperPanelTest, EveryStageRunsOnACrowdedWeekWithAllSidesAgreeing)
         press("Command29");
         EXPECT_EQ(faults(), QStringList()) << step;
         EXPECT_EQ(script.shown().size(), 1u) << step; // the new timetable's warning alone: no step complains
-        if (std::string_view(step) == "Command2")
+        if (std::string_view(step) == "Command2") {
             EXPECT_GT(screen->week()->revision(), before) << step;
+        }
     }
     const auto* tables = panel()->stageTables();
     ASSERT_TRUE(tables);

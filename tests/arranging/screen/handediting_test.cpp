@@ -10,6 +10,7 @@
 
 #include "arranging/editing/editedschool.h"
 #include "smallschool.h"
+#include "support/arrangingscreen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +37,7 @@ protected:
         fillSmallSchool(program.db());
         auto* window = static_cast<ArrangingWindow*>(program.window(screenName));
         window->setClock(Clock::fixed(17, {0.3, 0.8}));
-        screen = static_cast<ArrangingWindow*>(openArrangingScreen(program, true, 8));
+        screen = openArrangingScreen(program, true, 8);
         ASSERT_TRUE(screen);
         program.click(screenName, QStringLiteral("Command36")); // the double periods, saved
         script.clear();
@@ -52,14 +53,9 @@ protected:
     QTableView* list() { return child<QTableView>(screen, QStringLiteral("MSFlexGrid5")); }
     DragHandle* handle(const char* name) { return child<DragHandle>(screen, QString::fromUtf8(name)); }
 
-    /// The centre of an entity's cell in its grid, which is first scrolled to the entity.
     QPoint cellPoint(Side side, int entity, Slot slot)
     {
-        TimetableGrid* grid = gridOf(side);
-        grid->showEntity(entity);
-        const QModelIndex index =
-            grid->view()->model()->index(TimetableModel::rowOf(entity, slot.day), slot.period + 1);
-        return grid->view()->visualRect(index).center();
+        return testing_support::cellPoint(gridOf(side), entity, slot);
     }
     QColor background(Side side, int entity, Slot slot)
     {
@@ -78,14 +74,7 @@ protected:
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(viewport, &move);
     }
-    /// Hovers the cell and presses the right button on it: the cell menu, when one pops up.
-    QMenu* rightPress(Side side, int entity, Slot slot)
-    {
-        hover(side, entity, slot);
-        QTest::mousePress(gridOf(side)->view()->viewport(), Qt::RightButton, {}, cellPoint(side, entity, slot));
-        QMenu* menu = screen->handEditing()->cellMenu();
-        return menu->isVisible() ? menu : nullptr;
-    }
+    QMenu* rightPress(Side side, int entity, Slot slot) { return openCellMenu(screen, gridOf(side), entity, slot); }
     QAction* item(QMenu* menu, const char* name)
     {
         for (QAction* action : menu->actions())

@@ -27,7 +27,7 @@ TEST(RealSchool, BothCommandsArrangeItFromTheScreen)
     RunningProgram program;
     sample::fillSchool(program.db(), {.classes = 36});
     MessageScript script;
-    auto* screen = static_cast<arranging::ArrangingWindow*>(openArrangingScreen(program, true, 8));
+    auto* screen = openArrangingScreen(program, true, 8);
     ASSERT_TRUE(screen);
     photograph(screen, QStringLiteral("new"));
     program.click(QStringLiteral("creattable"), QStringLiteral("Command36"));
@@ -57,7 +57,7 @@ TEST(RealSchool, BothCommandsArrangeItFromTheScreen)
     script.answer(Answer::Yes);
     program.click(QStringLiteral("creattable"), QStringLiteral("GradientButton3"));
     ASSERT_TRUE(program.shown(QStringLiteral("main")));
-    screen = static_cast<arranging::ArrangingWindow*>(openArrangingScreen(program, false, 8));
+    screen = openArrangingScreen(program, false, 8);
     ASSERT_TRUE(screen);
     EXPECT_EQ(gridTexts(), before);
     photograph(screen, QStringLiteral("continued"));

@@ -2,8 +2,6 @@
 
 #include "data/settings.h"
 
-#include <QRadioButton>
-
 namespace testing_support {
 
 void fillSmallSchool(data::Database& db)
@@ -28,21 +26,6 @@ void fillSmallSchool(data::Database& db)
     for (const char* statement : statements)
         db.exec(QString::fromUtf8(statement));
     data::writeAcademicYear(db, {2567, 1});
-}
-
-QWidget* openArrangingScreen(RunningProgram& program, bool newTimetable, int periodsPerDay)
-{
-    if (!program.shown(QStringLiteral("main")))
-        program.logIn();
-    program.click(QStringLiteral("main"), QStringLiteral("Command6"));
-    QWidget* dialog = program.shown(QStringLiteral("Form4"));
-    if (!dialog)
-        return nullptr;
-    program.type(QStringLiteral("Form4"), QStringLiteral("Text3"), QString::number(periodsPerDay));
-    if (newTimetable)
-        child<QRadioButton>(dialog, QStringLiteral("Option1"))->click();
-    program.click(QStringLiteral("Form4"), QStringLiteral("Command1"));
-    return program.shown(QStringLiteral("creattable"));
 }
 
 } // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
 
 #include <QString>
@@ -12,9 +13,5 @@ namespace testing_support {
 ///   subjects S1 (4 a week, single), S2 (2 a week, double, booked in SCI), S3 (3 a week, blocks of 3),
 ///   S4 (1 a week, single).
 void fillSmallSchool(data::Database& db);
-
-/// Logs in as administrator and opens the arranging screen through the launch dialog: a new timetable or the
-/// saved one, with that many periods a day. Returns the screen, or nullptr when it did not open.
-QWidget* openArrangingScreen(RunningProgram& program, bool newTimetable, int periodsPerDay = 8);
 
 } // namespace testing_support
