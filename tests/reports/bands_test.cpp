@@ -48,8 +48,9 @@ TEST(GridBand, FindsTheLargestSizeAtWhichAllLinesFit)
         };
         EXPECT_LE(fitted, points) << lines.join(',').toStdString();
         EXPECT_TRUE(fits(fitted) || fitted == 3.0) << lines.join(',').toStdString();
-        if (fitted < points)
+        if (fitted < points) {
             EXPECT_FALSE(fits(fitted + 0.2)) << lines.join(',').toStdString();
+        }
     }
 }
 

@@ -211,16 +211,18 @@ TEST(RandomEdits, AfterEveryEditTheWeekItsSavedTablesAndItsCountsAgree)
             ++failures;
         }
         db.failStatement(0);
-        if (failed)
+        if (failed) {
             ASSERT_EQ(testing_support::rowTexts(timetableRows(*week).byClass), before) << "step " << step;
+        }
         if (!kind.isEmpty())
             ++done[kind];
         ASSERT_FALSE(kind.startsWith(QStringLiteral("teacher load"))) << kind.toStdString() << " at step " << step;
         const QStringList wrong = testing_support::disagreements(*week, db);
         ASSERT_TRUE(wrong.isEmpty()) << "step " << step << " (" << kind.toStdString()
                                      << "): " << wrong.mid(0, 5).join('\n').toStdString();
-        if (step % 250 == 0)
+        if (step % 250 == 0) {
             ASSERT_EQ(sample::timetableFaults(db).join('\n').toStdString(), "") << "step " << step;
+        }
     }
     // Every kind of edit took place, many times over, and some failed writes were undone.
     for (const char* kind : {"exchange", "remove", "place", "entry", "fill", "teacher"})
