@@ -31,7 +31,6 @@ public:
     void showMainMenu();
     /// Ends the program at once: every window goes without its handlers running.
     void end();
-    bool hasEnded() const { return m_ended; }
 
     /// A window of the program that is visible now, other than `except`.
     bool anyVisible(const ui::Window* except = nullptr) const;

@@ -58,39 +58,12 @@ void replaceClassTotals(Database& db, const std::vector<ClassTotal>& totals)
                });
 }
 
-std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db)
-{
-    return readAll<TeacherSubjectLine>(
-        db, QStringLiteral("select tea, ntea, sub, nsub, hong, kab from repotrteachclass order by rowid"),
-        [](const Row& r) {
-            return TeacherSubjectLine{text(r[0]), text(r[1]),
-                                      text(r[2]), text(r[3]),
-                                      text(r[4]), r[5].isNull() ? std::nullopt : std::optional<int>(r[5].toInt())};
-        });
-}
-
-std::vector<ClassSubjectLine> readClassSubjectLines(Database& db)
-{
-    return readAll<ClassSubjectLine>(
-        db, QStringLiteral("select Class, sub, nsub, ntea, kab from reportkabclass order by rowid"), [](const Row& r) {
-            return ClassSubjectLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), r[4].toInt()};
-        });
-}
-
 std::vector<TeacherTotal> readTeacherTotals(Database& db)
 {
     return readAll<TeacherTotal>(
         db, QStringLiteral("select tea, nametea, \"group\", kab from reporttea order by rowid"), [](const Row& r) {
             return TeacherTotal{text(r[0]), text(r[1]), text(r[2]), r[3].toInt()};
         });
-}
-
-std::vector<ClassTotal> readClassTotals(Database& db)
-{
-    return readAll<ClassTotal>(db, QStringLiteral("select Class, kab from reportclass order by rowid"),
-                               [](const Row& r) {
-                                   return ClassTotal{text(r[0]), r[1].toInt()};
-                               });
 }
 
 Records teacherSubjectRecords(Database& db)

@@ -49,10 +49,7 @@ void replaceClassSubjectLines(Database& db, const std::vector<ClassSubjectLine>&
 void replaceTeacherTotals(Database& db, const std::vector<TeacherTotal>& totals);
 void replaceClassTotals(Database& db, const std::vector<ClassTotal>& totals);
 
-std::vector<TeacherSubjectLine> readTeacherSubjectLines(Database& db);
-std::vector<ClassSubjectLine> readClassSubjectLines(Database& db);
 std::vector<TeacherTotal> readTeacherTotals(Database& db);
-std::vector<ClassTotal> readClassTotals(Database& db);
 
 /// The four tables as their reports read them, every field, in table order.
 Records teacherSubjectRecords(Database& db); // repotrteachclass

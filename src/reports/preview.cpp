@@ -145,11 +145,6 @@ double Preview::zoom() const
     return m_view->zoomFactor();
 }
 
-void Preview::setZoom(double factor)
-{
-    m_view->setZoomFactor(factor);
-}
-
 void Preview::print()
 {
     QPrintDialog dialog(m_printer.get(), this);

@@ -33,7 +33,6 @@ public:
     void showPage(int page);
     /// The zoom factor: 1 shows the page at its printed size.
     double zoom() const;
-    void setZoom(double factor);
 
     /// Opens the print dialog and prints what it asks for.
     void print();

@@ -25,8 +25,6 @@ public:
     Kind kind() const { return m_kind; }
     /// The report rows shown, as last rebuilt.
     const std::vector<data::TimetableReportRow>& rows() const { return m_rows; }
-    /// The part of the window that "พิมพ์" prints: heading and week.
-    QWidget* sheetArea() const { return m_sheetArea; }
 
 protected:
     void load() override;

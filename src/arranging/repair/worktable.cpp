@@ -24,11 +24,6 @@ void WorkTable::append(Row row)
     m_rows.push_back(std::move(row));
 }
 
-void WorkTable::setPeriods(int row, int periods)
-{
-    m_rows.at(size_t(row)).periods = std::max(periods, 0);
-}
-
 std::vector<int> WorkTable::rowsLeft(Order order) const
 {
     std::vector<int> left;

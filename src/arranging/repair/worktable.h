@@ -33,8 +33,6 @@ public:
     void append(Row row);
     /// Every row goes.
     void clear() { m_rows.clear(); }
-    /// A row's count, never below 0.
-    void setPeriods(int row, int periods);
 
     /// The order of the rows a stage reads: the table's own, or by class key (the stored text by code point,
     /// the rows of one class in table order).

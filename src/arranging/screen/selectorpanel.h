@@ -36,8 +36,6 @@ public:
 
     /// The filter of the list as the controls stand.
     ListFilter filter() const;
-    /// The selector clicked last (0 before any click).
-    ListFilter::Selector activeSelector() const { return m_activeSelector; }
 
     /// The first and the last control of the panel in the tab order.
     QWidget* firstInTabOrder() const { return m_classes; }
@@ -69,7 +67,7 @@ private:
     QRadioButton* m_remaining;
     QCheckBox* m_doublesOnly;
     QPushButton* m_show;
-    ListFilter::Selector m_activeSelector = ListFilter::None;
+    ListFilter::Selector m_activeSelector = ListFilter::None; // the selector clicked last
 };
 
 } // namespace arranging

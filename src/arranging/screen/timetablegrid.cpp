@@ -59,11 +59,9 @@ TimetableGrid::TimetableGrid(const QString& gridName, const QString& barName, QW
         m_lastShown = m_bar->value();
         Q_EMIT entityShown(m_lastShown);
     };
-    connect(m_bar, &QScrollBar::valueChanged, this, [this, rest](int value) {
+    connect(m_bar, &QScrollBar::valueChanged, this, [this, rest] {
         align();
-        if (m_bar->isSliderDown())
-            Q_EMIT entityTracked(value);
-        else
+        if (!m_bar->isSliderDown())
             rest();
     });
     connect(m_bar, &QScrollBar::sliderReleased, this, rest);

@@ -47,8 +47,6 @@ public:
 Q_SIGNALS:
     /// The bar has come to rest on another entity (by the user or by showEntity).
     void entityShown(int index);
-    /// The thumb of the bar is being dragged.
-    void entityTracked(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
