@@ -90,7 +90,13 @@ int AssignmentListModel::columnCount(const QModelIndex& parent) const
 
 QVariant AssignmentListModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_week || !index.isValid() || role != Qt::DisplayRole)
+    if (!m_week || !index.isValid())
+        return {};
+    // The counts stand under the middle of their headings.
+    if (role == Qt::TextAlignmentRole)
+        return index.column() >= ToPlace ? QVariant(int(Qt::AlignCenter))
+                                         : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole)
         return {};
     const Assignment& assignment = m_week->assignment(assignmentAt(index.row()));
     switch (index.column()) {
