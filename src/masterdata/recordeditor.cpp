@@ -115,7 +115,7 @@ void RecordEditor::arrange(QLayout* boxes, QWidget* belowGrid)
     // The tab order follows the eye: the boxes, a row of commands above the grid, the grid and what lies below
     // it, then a column of commands beside them.
     QWidget* previous = nullptr;
-    const auto follow = [this, &previous](QWidget* next) {
+    const auto follow = [&previous](QWidget* next) {
         if (previous)
             setTabOrder(previous, next);
         previous = next;

@@ -55,7 +55,7 @@ ArrangingWindow::ArrangingWindow(ui::Session& session, LaunchSettings& settings)
     makeFloatingParts();
 
     // The eye goes down the grids, then along the lower band from the selectors to the exit.
-    const auto chain = [this](std::initializer_list<QWidget*> widgets) {
+    const auto chain = [](std::initializer_list<QWidget*> widgets) {
         QWidget* previous = nullptr;
         for (QWidget* next : widgets) {
             if (previous)

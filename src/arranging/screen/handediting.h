@@ -21,7 +21,7 @@ class QMenu;
 class QTableView;
 
 namespace ui {
-class Session;
+struct Session;
 }
 
 namespace arranging {
