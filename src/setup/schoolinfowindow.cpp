@@ -129,25 +129,9 @@ void SchoolInfoWindow::closeByCommand()
     closeWindow();
 }
 
-bool SchoolInfoWindow::numbersAreKept()
-{
-    const struct {
-        QLineEdit* box;
-        const char* message;
-    } numbers[] = {{m_year, "กรุณาป้อนปีการศึกษาให้ถูกต้อง"}, {m_term, "กรุณาป้อนภาคเรียนให้ถูกต้อง"}};
-    for (const auto& [box, text] : numbers) {
-        if (!data::numberFieldKeeps(box->text())) {
-            ui::message(this, QString::fromUtf8(text), ui::programTitle, ui::Icon::Warning);
-            box->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool SchoolInfoWindow::save()
 {
-    if (!numbersAreKept())
+    if (!ui::numbersAreKept(this, {{m_year, "กรุณาป้อนปีการศึกษาให้ถูกต้อง"}, {m_term, "กรุณาป้อนภาคเรียนให้ถูกต้อง"}}))
         return false;
     return ui::runCommand(this, [this] {
         data::Transaction transaction(db());

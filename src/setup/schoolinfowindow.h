@@ -27,10 +27,8 @@ protected:
 private:
     void closeByCommand();
     bool periodTimeFollows(int index);
-    /// False, with a message and the focus in the box, for a year or term the file would keep only as a
-    /// number near the one typed.
-    bool numbersAreKept();
-    /// Writes the boxes back in one transaction; false (with the message shown) when the file refused.
+    /// Writes the boxes back in one transaction; false (with the message shown) for a year or term the file
+    /// would keep only as a number near the one typed, or when the file refused.
     bool save();
 
     QLineEdit* m_name;

@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include "data/errors.h"
+#include "data/settings.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -102,6 +103,18 @@ bool runCommand(QWidget* parent, const std::function<void()>& command)
         message(parent, error.userMessage(), QStringLiteral("ผิดพลาด"), Icon::Error);
         return false;
     }
+}
+
+bool numbersAreKept(QWidget* parent, std::initializer_list<NumberBox> boxes)
+{
+    for (const NumberBox& number : boxes) {
+        if (!data::numberFieldKeeps(number.box->text())) {
+            message(parent, QString::fromUtf8(number.warning), programTitle, Icon::Warning);
+            number.box->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 int thaiLineHeight(const QFont& font)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <initializer_list>
 
 /// Small makers of controls: each control gets its object name (by which tests and accessibility tools find
 /// it) and its caption in one line.
@@ -28,6 +29,15 @@ void onLeave(QWidget* box, std::function<bool()> check);
 /// Runs one command of a window. A database error is shown in Thai, titled "ผิดพลาด", and the command counts
 /// as not done; what the command wrote has been rolled back by its transaction.
 bool runCommand(QWidget* parent, const std::function<void()>& command);
+
+/// A number box, and the warning shown when the file would give back another number than the box holds.
+struct NumberBox {
+    QLineEdit* box;
+    const char* warning;
+};
+/// Whether the file keeps the number of every box as typed; at the first box whose number it would not keep,
+/// shows that box's warning and puts the focus there.
+bool numbersAreKept(QWidget* parent, std::initializer_list<NumberBox> boxes);
 
 /// Thai text with its vowels and tone marks: a line height that leaves room above and below.
 int thaiLineHeight(const QFont& font);

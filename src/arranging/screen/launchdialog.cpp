@@ -165,22 +165,11 @@ void LaunchDialog::confirm()
 
 bool LaunchDialog::numbersAreKept()
 {
-    const struct {
-        QLineEdit* box;
-        const char* message;
-    } numbers[] = {
-        {m_year, "ป้อนค่าที่เป็นไปได้หน่อยซิ"},
-        {m_term, "ป้อนค่าที่เป็นไปได้หน่อยซิ"},
-        {m_periodsPerDay, "กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   "},
-    };
-    for (const auto& [box, text] : numbers) {
-        if (!data::numberFieldKeeps(box->text())) {
-            ui::message(this, QString::fromUtf8(text), ui::programTitle, ui::Icon::Warning);
-            box->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return ui::numbersAreKept(this, {
+                                        {m_year, "ป้อนค่าที่เป็นไปได้หน่อยซิ"},
+                                        {m_term, "ป้อนค่าที่เป็นไปได้หน่อยซิ"},
+                                        {m_periodsPerDay, "กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   "},
+                                    });
 }
 
 bool LaunchDialog::save()
