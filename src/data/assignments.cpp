@@ -1,6 +1,5 @@
 #include "data/assignments.h"
 
-#include "data/markers.h"
 #include "data/rows.h"
 
 #include <QSet>

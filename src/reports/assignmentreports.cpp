@@ -2,7 +2,6 @@
 
 #include "data/activities.h"
 #include "data/periodreports.h"
-#include "ui/widgets.h"
 
 #include <QHash>
 
