@@ -75,10 +75,8 @@ void WeekDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
             font.setPixelSize(m_headPixels);
         paintLines(*painter, option.rect, lines, font, true, false);
     } else if (lines.size() == 3) {
-        // A cell down several days has room to spare; the others, a text alone among them, are set alike.
-        const auto* view = qobject_cast<const QTableView*>(option.widget);
-        const bool merged = view && view->rowSpan(index.row(), index.column()) > 1;
-        if (m_cellPixels > 0 && !merged)
+        // Every cell in the one size, a text alone or down several days too (the lines fit their own cell).
+        if (m_cellPixels > 0)
             font.setPixelSize(m_cellPixels);
         paintCell(*painter, option.rect, {lines[0], lines[1], lines[2]}, font);
     }
@@ -142,9 +140,12 @@ void WeekGrid::fitRows()
     int period = sheet.periods > 0 ? columnWidth(1) : 0;
     for (int column = 2; column <= sheet.periods && column < m_model.columnCount(); ++column)
         period = std::min(period, columnWidth(column));
-    m_delegate.setCellPixels(sheetCellPixels(cells, QSizeF(period, day), cellFont));
+    const int cellPixels = sheetCellPixels(cells, QSizeF(period, day), cellFont);
+    m_delegate.setCellPixels(cellPixels);
+    // The heads grow with the cells, up to a little larger than the window's text, as far as they fit.
+    const int text = QFontInfo(font()).pixelSize();
     QFont headFont = font();
-    headFont.setPixelSize(QFontInfo(font()).pixelSize());
+    headFont.setPixelSize(std::clamp(cellPixels, text, text * 5 / 4));
     m_delegate.setHeadPixels(
         headPixels(sheet.times, sheet.periods, QSizeF(period, head), QSizeF(dayWidth, day), headFont));
     viewport()->update();
