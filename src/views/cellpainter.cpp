@@ -187,8 +187,15 @@ int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize
                 ++broken;
                 break;
             }
-    const bool fourLines = broken * 4 > lessons.size();
-    double size = fourLines ? byHeight(4) : threeLines;
+    double size = threeLines;
+    if (broken * 4 > lessons.size()) {
+        // Many long names: three lines set smaller or four lines, whichever lets the cells be larger.
+        double widestLine = 0;
+        for (const data::ReportLines* lines : lessons)
+            for (std::size_t i = 0; i < lines->size(); ++i)
+                widestLine = std::max(widestLine, widthAt((*lines)[i], i == 0, threeLines));
+        size = std::max(threeLines * std::min(1.0, box.width() / widestLine), byHeight(4));
+    }
 
     // The longest piece of a line sets the size of all, but one long name may not make every cell small.
     constexpr double leastShare = 0.85;

@@ -22,7 +22,7 @@ const data::ReportLines longName{QStringLiteral("ง21110"), QStringLiteral("น
 
 } // namespace
 
-TEST(SheetCells, OneLongNameLeavesTheOtherCellsTheirSizeAndManyMakeEveryCellFourLines)
+TEST(SheetCells, OneLongNameLeavesTheOtherCellsTheirSizeAndManySetEveryCellSmaller)
 {
     // Wide enough for the short name, not for the long one; high enough for three lines a little smaller.
     const QFont font = cellFont(40);
