@@ -514,6 +514,31 @@ TEST_F(ArrangingScreenTest, ComingBackFromAnotherWindowRefillsTheSelectorsAndKee
     EXPECT_EQ(control<QLabel>("Text6")->text(), QStringLiteral("อาจารย์ผู้สอน\nT02 \nมาลี \nศรีงาม"));
 }
 
+TEST_F(ArrangingScreenTest, OnASmallScreenTheLabelsAndTheLessonsOfTenPeriodsStandWhole)
+{
+    MessageScript script;
+    ArrangingWindow* screen = open(true, 10);
+    ASSERT_TRUE(screen);
+    EXPECT_LE(screen->minimumSizeHint().width(), 1366);
+    EXPECT_LE(screen->minimumSizeHint().height(), 768 - 40); // below a title bar
+    screen->resize(1366, 768 - 40);
+    settle();
+    QTableView* classes = grid("MSFlexGrid2");
+    const QString widestLesson = QStringLiteral("T02||S2||SCI");
+    for (const char* name : {"MSFlexGrid2", "MSFlexGrid3", "MSFlexGrid4"}) {
+        QTableView* view = grid(name);
+        const QFontMetrics metrics(view->font());
+        EXPECT_GT(view->columnWidth(0),
+                  metrics.horizontalAdvance(view->model()->headerData(0, Qt::Horizontal).toString()))
+            << name;
+        EXPECT_GT(view->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("พฤหัสบดี"))) << name;
+        EXPECT_GT(view->columnWidth(11), metrics.horizontalAdvance(widestLesson)) << name;
+        // The periods stand one under the other in the three grids.
+        for (int column = 0; column < 12; ++column)
+            EXPECT_EQ(view->columnWidth(column), classes->columnWidth(column)) << name << " column " << column;
+    }
+}
+
 TEST_F(ArrangingScreenTest, EachGridScrollsOneEntityAtATime)
 {
     MessageScript script;
