@@ -2,6 +2,7 @@
 
 #include "arranging/arrangement.h"
 #include "arranging/screen/timetablemodel.h"
+#include "data/markers.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -64,17 +65,28 @@ ColumnPlan planGridColumns(const Arrangement* week, const QFont& font)
         // A very long name may not take the periods' room: the box shows what fits.
         entity = std::max(entity, std::min(labels, metrics.averageCharWidth() * 22));
 
-        int widest = 0;
-        for (const Assignment& assignment : week->assignments())
-            if (const std::optional<Lesson> lesson = week->lessonOf(assignment))
-                for (Side side : {Side::Class, Side::Teacher, Side::Room})
-                    widest = std::max(widest, widths.of(Cell::lesson(side, *lesson).text()));
+        // A lesson's text is its three parts joined: the widest of each part, wherever it stands, bounds
+        // them all, without measuring every lesson (shaping Thai text is not cheap).
+        const auto widestOf = [&widths](const auto& items, auto part) {
+            int widest = 0;
+            for (const auto& item : items)
+                widest = std::max(widest, widths.of(part(item)));
+            return widest;
+        };
+        const int classes = widestOf(week->classes(), [](const ClassEntity& c) { return c.key; });
+        const int teachers = widestOf(week->teachers(), [](const TeacherEntity& t) { return t.id; });
+        const int rooms = std::max(widestOf(week->rooms(), [](const RoomEntity& r) { return r.id; }),
+                                   widths.of(data::marker::noRoom));
+        const int subjects = widestOf(week->assignments(), [](const Assignment& a) { return a.subject; });
+        const int bars = 2 * widths.of(QStringLiteral("||"));
+        int widest = bars + subjects + std::max({teachers + rooms, classes + rooms, classes + teachers});
+        // The activities, free texts and locks stand as they are.
         for (Side side : {Side::Class, Side::Teacher, Side::Room})
             for (int index = 0; index < week->count(side); ++index)
                 for (int d = 1; d <= dayCount; ++d)
                     for (int period = 1; period <= week->periodsPerDay(); ++period) {
                         const Cell& cell = week->cell(side, index, {d, period});
-                        if (!cell.isFree() && !cell.isSplit())
+                        if (cell.isEntry() && !cell.isSplit())
                             widest = std::max(widest, widths.of(cell.text()));
                     }
         plan.widestCell = widest;

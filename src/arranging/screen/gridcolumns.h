@@ -12,8 +12,9 @@ class Arrangement;
 struct ColumnPlan {
     int entity = 0;
     int day = 0;
-    /// The widest text a period cell is to hold: a lesson of any assignment on any side, or what stands in
-    /// the cells already. The two halves of a split class are left out; their cell shows what fits.
+    /// The widest text a period cell is to hold: a lesson of any assignment on any side (bounded by its
+    /// widest parts), or an entry standing in the cells already. The two halves of a split class are left
+    /// out; their cell shows what fits.
     int widestCell = 0;
 };
 
