@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assignments/texttable.h"
+#include "ui/recordgrid.h"
 
 #include <QTableView>
 
@@ -17,7 +17,7 @@ class LookupList : public QTableView {
 public:
     LookupList(const QString& objectName, const QStringList& headings, QWidget* parent = nullptr);
 
-    TextTable& table() { return m_table; }
+    ui::RecordTableModel& table() { return m_table; }
     /// Replaces the rows; the first becomes current and the list is scrolled to the top.
     void setRows(std::vector<QStringList> rows);
     int rows() const { return m_table.rowCount(); }
@@ -41,7 +41,7 @@ private:
     /// The first and last row on display.
     std::pair<int, int> displayed() const;
 
-    TextTable m_table;
+    ui::RecordTableModel m_table;
 };
 
 /// What a typing box does as the focus arrives in it and with the keys it handles. The focus coming back

@@ -284,7 +284,7 @@ void PeriodCountWindow::showSheet(const CountSheet& sheet, const QString& beside
     for (const CountLine& line : sheet.lines)
         rows.push_back({line.code, line.beside, line.periods});
     rows.push_back({QString(), QStringLiteral("รวม"), QString::number(sheet.total)});
-    m_grid->table().setHeadings({QStringLiteral("รหัสวิชา"), besideHeading, QStringLiteral("จำนวนคาบ")});
+    m_grid->table().setHeads({QStringLiteral("รหัสวิชา"), besideHeading, QStringLiteral("จำนวนคาบ")});
     m_grid->setRows(std::move(rows));
     m_grid->setCurrentRow(-1);
     m_grid->setColumnWidthsInCharacters({10, 26, 8});
@@ -299,7 +299,7 @@ void PeriodCountWindow::showGrid(const QStringList& headings, std::vector<QStrin
 {
     // The row below the lines stays empty, as after a check it holds the total.
     rows.push_back({});
-    m_grid->table().setHeadings(headings);
+    m_grid->table().setHeads(headings);
     m_grid->setRows(std::move(rows));
     m_grid->setCurrentRow(-1);
 }

@@ -36,6 +36,21 @@ void RecordTableModel::setRows(std::vector<QStringList> rows)
     endResetModel();
 }
 
+void RecordTableModel::setHeads(QStringList heads)
+{
+    beginResetModel();
+    m_heads = std::move(heads);
+    endResetModel();
+}
+
+QString RecordTableModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QStringList& cells = m_rows[size_t(row)];
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
 int RecordTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -50,8 +65,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    const QStringList& cells = m_rows.at(size_t(index.row()));
-    return index.column() < cells.size() ? cells.at(index.column()) : QString();
+    return cell(index.row(), index.column());
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -17,8 +17,12 @@ class RecordTableModel : public QAbstractTableModel {
 public:
     explicit RecordTableModel(QStringList heads, QObject* parent = nullptr);
 
+    /// Replaces every row; a row shorter than the heads leaves the rest of its cells empty.
     void setRows(std::vector<QStringList> rows);
+    void setHeads(QStringList heads);
     const QStringList& row(int row) const { return m_rows.at(size_t(row)); }
+    /// The text of a cell; empty outside the rows or beyond a short row.
+    QString cell(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
