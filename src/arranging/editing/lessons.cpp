@@ -6,11 +6,6 @@ namespace arranging::editing {
 
 namespace {
 
-bool sameKey(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 /// The class and slot whose class cell tells what a cell of any side is part of, or nothing.
 std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, Slot slot)
 {

@@ -13,11 +13,6 @@ namespace arranging::editing {
 
 namespace {
 
-bool sameKey(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 /// A teacher who joins the week gets the activities he supervises, on his own row only: the rooms have had
 /// theirs since the week was laid down.
 void layDownActivitiesOf(Arrangement& week, data::Database& db, const QString& teacher)

@@ -8,11 +8,6 @@ namespace arranging {
 
 namespace {
 
-bool sameKey(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool passes(const Assignment& assignment, const ListFilter& filter)
 {
     switch (filter.selector) {
