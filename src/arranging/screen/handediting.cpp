@@ -695,12 +695,7 @@ void HandEditing::changeAssignmentTeacher()
         return;
     if (const auto classIndex = m_week->indexOf(Side::Class, assignment.classKey)) {
         gridOf(Side::Class).grid->showEntity(*classIndex);
-        bool stored = false;
-        ui::runCommand(&m_screen, [&] {
-            stored = editing::runEdit(
-                *m_week, db(), [&] { editing::removeSubjectFromClass(*m_week, *classIndex, assignment.subject); });
-        });
-        if (!stored)
+        if (!runEdit([&] { editing::removeSubjectFromClass(*m_week, *classIndex, assignment.subject); }))
             return;
         m_screen.showAssignmentList();
     }
