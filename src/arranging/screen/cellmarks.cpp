@@ -111,6 +111,11 @@ QVariant MarkedTimetable::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QModelIndex MarkedTimetable::indexOf(int entity, Slot slot) const
+{
+    return index(TimetableModel::rowOf(entity, slot.day), slot.period + 1);
+}
+
 void MarkedTimetable::repaint()
 {
     const int rows = rowCount();

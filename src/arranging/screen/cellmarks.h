@@ -35,6 +35,8 @@ public:
     MarkedTimetable(Side side, const EditingMarks& marks, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    /// The grid index of an entity's cell at a slot.
+    QModelIndex indexOf(int entity, Slot slot) const;
     /// The marks changed: the grid paints its cells again.
     void repaint();
 

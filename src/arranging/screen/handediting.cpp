@@ -456,8 +456,7 @@ void HandEditing::pickInClassGrid(int classIndex, Slot slot)
     clearHandles();
     const auto lay = [this](Side side, int entity) {
         Grid& grid = gridOf(side);
-        grid.handle->lay(
-            grid.marked->index(TimetableModel::rowOf(entity, m_marks.pick->slot.day), m_marks.pick->slot.period + 1));
+        grid.handle->lay(grid.marked->indexOf(entity, m_marks.pick->slot));
         m_handleCells[size_t(side)] = MenuCell{side, entity, m_marks.pick->slot};
     };
     lay(Side::Class, classIndex);
@@ -502,9 +501,8 @@ void HandEditing::dropOnClassGrid(const QString& handle, const QPoint& viewportP
     }
     m_marks.exchanged = std::pair{pick.classIndex, pick.slot};
     Grid& classes = gridOf(Side::Class);
-    classes.view->selectionModel()->setCurrentIndex(
-        classes.marked->index(TimetableModel::rowOf(pick.classIndex, pick.slot.day), pick.slot.period + 1),
-        QItemSelectionModel::NoUpdate);
+    classes.view->selectionModel()->setCurrentIndex(classes.marked->indexOf(pick.classIndex, pick.slot),
+                                                    QItemSelectionModel::NoUpdate);
     repaint();
 }
 
@@ -673,9 +671,8 @@ void HandEditing::fillGap(editing::FillFrom from)
     if (!runEdit([&] { editing::fillGap(*m_week, *fill); }))
         return;
     // The period the lesson left is the next one Enter fills.
-    classes.view->selectionModel()->setCurrentIndex(
-        classes.marked->index(TimetableModel::rowOf(place->entity, fill->from.day), fill->from.period + 1),
-        QItemSelectionModel::NoUpdate);
+    classes.view->selectionModel()->setCurrentIndex(classes.marked->indexOf(place->entity, fill->from),
+                                                    QItemSelectionModel::NoUpdate);
 }
 
 void HandEditing::changeAssignmentTeacher()

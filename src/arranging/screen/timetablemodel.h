@@ -40,7 +40,6 @@ public:
             return std::nullopt;
         return GridCell{entityOfRow(index.row()), slotOf(index)};
     }
-    QModelIndex indexOf(int entity, Slot slot) const { return index(rowOf(entity, slot.day), slot.period + 1); }
 
     /// The label of an entity's rows: the class key, the room id, or the teacher's id and name.
     QString entityLabel(int entity) const;
