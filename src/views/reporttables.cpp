@@ -265,6 +265,14 @@ bool isPlainText(const data::ReportLines& lines)
     return !lines[0].isEmpty() && lines[1].isEmpty() && lines[2].isEmpty() && !halves(lines[0]);
 }
 
+std::vector<data::ReportLines> weekCells(const data::ReportWeek& week, int periods)
+{
+    std::vector<data::ReportLines> cells;
+    for (const data::ReportDay& day : week)
+        cells.insert(cells.end(), day.begin(), day.begin() + periods);
+    return cells;
+}
+
 std::vector<DayRun> dayRuns(const data::ReportWeek& week, int periods)
 {
     std::vector<DayRun> runs;

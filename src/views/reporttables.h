@@ -75,6 +75,9 @@ struct DayRun {
 };
 std::vector<DayRun> dayRuns(const data::ReportWeek& week, int periods);
 
+/// The cells of the first `periods` periods of each day, day by day: what one size is chosen for.
+std::vector<data::ReportLines> weekCells(const data::ReportWeek& week, int periods);
+
 /// What heads one entity's timetable, with its week: the same on the screen and on paper.
 struct WeekSheet {
     QString schoolHeading; // "โรงเรียน..." with district and province

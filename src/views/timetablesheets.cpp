@@ -132,10 +132,7 @@ public:
         QFont head = reports::font(m_look.head);
         head.setPixelSize(headPixels(m_sheet.times, periods, grid.box(0, 1).size(), grid.box(1, 0).size(), head));
         QFont cell = reports::font(m_look.cell);
-        std::vector<data::ReportLines> cells;
-        for (const data::ReportDay& day : m_sheet.week)
-            cells.insert(cells.end(), day.begin(), day.begin() + periods);
-        cell.setPixelSize(sheetCellPixels(cells, grid.box(1, 1).size(), cell));
+        cell.setPixelSize(sheetCellPixels(weekCells(m_sheet.week, periods), grid.box(1, 1).size(), cell));
         std::vector<QRectF> boxes;
         paintHead(painter, grid.box(0, 0), {QStringLiteral("คาบที่")}, head, boxes);
         for (int period = 1; period <= periods; ++period)

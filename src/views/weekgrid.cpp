@@ -131,9 +131,7 @@ void WeekGrid::fitRows()
         setRowHeight(row, row < data::weekDays ? day : std::max(day, free - day * (data::weekDays - 1)));
 
     const WeekSheet& sheet = m_model.sheet();
-    std::vector<data::ReportLines> cells;
-    for (const data::ReportDay& week : sheet.week)
-        cells.insert(cells.end(), week.begin(), week.begin() + std::clamp(sheet.periods, 1, data::maxPeriods));
+    const std::vector<data::ReportLines> cells = weekCells(sheet.week, std::clamp(sheet.periods, 1, data::maxPeriods));
     QFont cellFont = font();
     cellFont.setPixelSize(QFontInfo(font()).pixelSize() * 3 / 2);
     // The periods share the width to a pixel or so: the narrowest sets the size of all.
