@@ -222,12 +222,12 @@ pipeline::StageTables& DeveloperPanel::tables()
     return *m_tables;
 }
 
-void DeveloperPanel::runStages(const std::function<void(Arrangement&, pipeline::StageTables&)>& stages)
+bool DeveloperPanel::runStages(const std::function<void(Arrangement&, pipeline::StageTables&)>& stages)
 {
     Arrangement* week = m_screen.week();
     if (!week)
-        return;
-    ui::runCommand(&m_screen, [&] {
+        return false;
+    return ui::runCommand(&m_screen, [&] {
         pipeline::StageTables& stageTables = tables();
         pipeline::runAsOneCommand(*week, stageTables, [&] { stages(*week, stageTables); });
     });
@@ -339,16 +339,11 @@ void DeveloperPanel::confirmAndSave()
 
 void DeveloperPanel::rearrangeLeftovers()
 {
-    Arrangement* week = m_screen.week();
-    if (!week)
-        return;
     bool allPlaced = false;
     {
         const WaitCursor wait;
-        if (!ui::runCommand(&m_screen, [&] {
-                pipeline::StageTables& stageTables = tables();
-                pipeline::runAsOneCommand(
-                    *week, stageTables, [&] { allPlaced = repair::rearrangeLeftovers(*week, stageTables.leftovers); });
+        if (!runStages([&](Arrangement& week, pipeline::StageTables& stageTables) {
+                allPlaced = repair::rearrangeLeftovers(week, stageTables.leftovers);
             }))
             return;
     }

@@ -51,8 +51,9 @@ private:
     void showRearrange(bool shown);
     QPushButton* addButton(const QString& objectName, const QString& caption, std::function<void()> command,
                            bool shown = true);
-    /// Runs the stages on the week and the tables as one command (nothing without a week).
-    void runStages(const std::function<void(Arrangement&, pipeline::StageTables&)>& stages);
+    /// Runs the stages on the week and the tables as one command (nothing without a week); whether it ran
+    /// and was stored.
+    bool runStages(const std::function<void(Arrangement&, pipeline::StageTables&)>& stages);
     pipeline::StageTables& tables();
     data::Database& db();
 
