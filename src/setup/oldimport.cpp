@@ -32,11 +32,6 @@ bool isNegativeCount(const QString& field, const QVariant& value)
     return isNumber && number < 0 && countFields.contains(field);
 }
 
-struct OldTableRead {
-    std::optional<OldTable> table;
-    QString unreadable;
-};
-
 QString nameOf(const data::Row& values, const QList<int>& naming)
 {
     QStringList parts;
