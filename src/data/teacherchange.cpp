@@ -1,5 +1,7 @@
 #include "data/teacherchange.h"
 
+#include "data/rows.h"
+
 namespace data {
 
 std::optional<QString> findTeacherName(Database& db, const QString& teacherId)
@@ -8,7 +10,7 @@ std::optional<QString> findTeacherName(Database& db, const QString& teacherId)
         db.select(QStringLiteral("select nametea from teacher where idtea = ? order by rowid limit 1"), {teacherId});
     if (rows.empty())
         return std::nullopt;
-    return rows.front().at(0).isNull() ? QString() : rows.front().at(0).toString();
+    return text(rows.front().at(0));
 }
 
 void writeAssignmentTeacher(Database& db, qint64 rowId, const QString& teacherId)
