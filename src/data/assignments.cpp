@@ -195,9 +195,9 @@ void recountTeacherLoads(Database& db, const QStringList& teachers)
 {
     QSet<QString> done;
     for (const QString& teacher : teachers) {
-        if (done.contains(teacher.toCaseFolded()))
+        if (done.contains(foldedKey(teacher)))
             continue;
-        done.insert(teacher.toCaseFolded());
+        done.insert(foldedKey(teacher));
         db.exec(QStringLiteral("update teacher set maxh = ? where idtea = ?"),
                 {subjectPeriodsOfTeacher(db, teacher), teacher});
     }
