@@ -6,14 +6,30 @@ namespace data {
 
 namespace {
 
+QString insertStatement(TimetableTable table)
+{
+    return QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values (?, ?, ?, ?, ?, ?)")
+        .arg(tableName(table));
+}
+
+Values valuesOf(const TimetableRow& row)
+{
+    return {row.classKey, row.teacher, row.subject, row.room, row.day, row.period};
+}
+
 void replaceRows(Database& db, TimetableTable table, const std::vector<TimetableRow>& rows)
 {
-    const QString name = tableName(table);
-    db.exec(QStringLiteral("delete from %1").arg(name));
-    const QString insert =
-        QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values (?, ?, ?, ?, ?, ?)").arg(name);
+    db.exec(QStringLiteral("delete from %1").arg(tableName(table)));
+    const QString insert = insertStatement(table);
     for (const TimetableRow& row : rows)
-        db.exec(insert, {row.classKey, row.teacher, row.subject, row.room, row.day, row.period});
+        db.exec(insert, valuesOf(row));
+}
+
+void writeCounts(Database& db, const std::vector<AssignmentCounts>& counts)
+{
+    for (const AssignmentCounts& c : counts)
+        db.exec(QStringLiteral("update kabforuse set kab = ?, kabin = ? where rowid = ?"),
+                {c.toPlace, c.placed, c.rowId});
 }
 
 } // namespace
@@ -50,9 +66,7 @@ void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vec
     replaceRows(db, TimetableTable::ByClass, timetable.byClass);
     replaceRows(db, TimetableTable::ByTeacher, timetable.byTeacher);
     replaceRows(db, TimetableTable::ByRoom, timetable.byRoom);
-    for (const AssignmentCounts& c : counts)
-        db.exec(QStringLiteral("update kabforuse set kab = ?, kabin = ? where rowid = ?"),
-                {c.toPlace, c.placed, c.rowId});
+    writeCounts(db, counts);
     transaction.commit();
 }
 
@@ -73,14 +87,10 @@ void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std
                                                                         : QStringLiteral("lab");
         db.exec(QStringLiteral("delete from %1 where %2 = ? and day = ? and kab = ?").arg(name, owner),
                 {slot.entity, slot.day, slot.period});
-        if (const auto& row = slot.row)
-            db.exec(QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values (?, ?, ?, ?, ?, ?)")
-                        .arg(name),
-                    {row->classKey, row->teacher, row->subject, row->room, row->day, row->period});
+        if (slot.row)
+            db.exec(insertStatement(slot.table), valuesOf(*slot.row));
     }
-    for (const AssignmentCounts& c : counts)
-        db.exec(QStringLiteral("update kabforuse set kab = ?, kabin = ? where rowid = ?"),
-                {c.toPlace, c.placed, c.rowId});
+    writeCounts(db, counts);
     transaction.commit();
 }
 
