@@ -80,10 +80,10 @@ data::Records onlyFor(const data::Records& records, const QString& field, const 
 {
     QHash<QString, std::vector<const data::Row*>> rowsOf;
     for (const data::Row& row : records.rows)
-        rowsOf[records.value(row, field).toString().toCaseFolded()].push_back(&row);
+        rowsOf[data::foldedKey(records.value(row, field).toString())].push_back(&row);
     data::Records chosen{records.fields, {}};
     for (const QString& key : keys)
-        for (const data::Row* row : rowsOf.take(key.toCaseFolded()))
+        for (const data::Row* row : rowsOf.take(data::foldedKey(key)))
             chosen.rows.push_back(*row);
     return chosen;
 }

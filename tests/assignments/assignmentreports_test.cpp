@@ -76,6 +76,21 @@ TEST(AssignmentReports, ChosenRowsComeKeyByKeyInTheOrderChosen)
     EXPECT_EQ(subjects, (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
 }
 
+TEST(AssignmentReports, ChosenKeysCompareAsTheFileComparesThem)
+{
+    // The file folds the letter case of ASCII letters alone: "M/01" is "m/01", "é/01" is another key than "É/01".
+    const data::Records records{{QStringLiteral("Class"), QStringLiteral("sub")},
+                                {{QStringLiteral("É/01"), QStringLiteral("a")},
+                                 {QStringLiteral("m/01"), QStringLiteral("b")},
+                                 {QStringLiteral("é/01"), QStringLiteral("c")}}};
+    const data::Records chosen =
+        onlyFor(records, QStringLiteral("class"), {QStringLiteral("é/01"), QStringLiteral("M/01")});
+    QStringList subjects;
+    for (const data::Row& row : chosen.rows)
+        subjects << row[1].toString();
+    EXPECT_EQ(subjects, (QStringList{QStringLiteral("c"), QStringLiteral("b")}));
+}
+
 TEST(AssignmentReports, EveryReportAgreesWithSumsMadeOnTheTables)
 {
     testing_support::RunningProgram program;
