@@ -37,19 +37,22 @@ BandPtr title(const QString& text)
     return std::make_shared<TextBand>(text, font(14, true), Align::Center, 0, 2 * unitsPerMm);
 }
 
-QString keyOf(const Grouping& grouping, const data::Records& records, const data::Row& row)
+QStringList keyValues(const Grouping& grouping, const data::Records& records, const data::Row& row)
 {
     QStringList values;
     for (const QString& key : grouping.keys)
         values << printed(records.value(row, key));
-    return values.join(QChar(0x1f));
+    return values;
+}
+
+QString keyOf(const Grouping& grouping, const data::Records& records, const data::Row& row)
+{
+    return keyValues(grouping, records, row).join(QChar(0x1f));
 }
 
 QString groupCaption(const Grouping& grouping, const data::Records& records, const data::Row& row)
 {
-    QStringList values;
-    for (const QString& key : grouping.keys)
-        values << printed(records.value(row, key));
+    const QStringList values = keyValues(grouping, records, row);
     if (grouping.caption.isEmpty())
         return values.join(QStringLiteral("  "));
     QString caption = grouping.caption;
