@@ -1,12 +1,18 @@
-# One call declares a library of the program: its folders, and what it may use.
-# Sources are every .cpp and .h directly in the folders, so a new file needs no edit here.
-function(kalvora_library name)
-    cmake_parse_arguments(LIB "" "" "DIRS;DEPS" ${ARGN})
+# Every .cpp and .h directly in the folders (below the calling CMakeLists.txt) into the variable `out`, so a new
+# file needs no edit here.
+function(kalvora_sources out)
     set(sources)
-    foreach(dir IN LISTS LIB_DIRS)
+    foreach(dir IN LISTS ARGN)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
         list(APPEND sources ${found})
     endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One call declares a library of the program: its folders, and what it may use.
+function(kalvora_library name)
+    cmake_parse_arguments(LIB "" "" "DIRS;DEPS" ${ARGN})
+    kalvora_sources(sources ${LIB_DIRS})
     if(NOT sources)
         # A folder whose code is still to come: its dependents link what it would have linked.
         add_library(${name} INTERFACE)
@@ -23,11 +29,7 @@ endfunction()
 # One test program per source folder: every .cpp in tests/DIR, run by ctest case by case.
 function(kalvora_tests name)
     cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
-    set(sources)
-    foreach(dir IN LISTS T_DIRS)
-        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
-        list(APPEND sources ${found})
-    endforeach()
+    kalvora_sources(sources ${T_DIRS})
     if(NOT sources)
         return()
     endif()
