@@ -217,11 +217,7 @@ void ActivityWindow::enable(std::initializer_list<QPushButton*> commands, bool o
 void ActivityWindow::activate()
 {
     m_editing = false;
-    const QString day = m_day->currentText();
-    m_day->clear();
-    m_day->addItems(dayChoices());
-    m_day->setCurrentIndex(-1);
-    m_day->setEditText(day);
+    ui::replaceItems(m_day, dayChoices());
     m_allClasses->clear();
     m_chosen->clear();
     ui::runCommand(this, [this] {

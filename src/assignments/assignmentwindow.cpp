@@ -39,16 +39,6 @@ QWidget* listPage(const QString& title, LookupList* list)
     return page;
 }
 
-/// Refills a combo box's items and keeps what it shows.
-void refill(QComboBox* box, const QStringList& items)
-{
-    const QString text = box->currentText();
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
-}
-
 QString periodsText(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
@@ -361,11 +351,11 @@ void AssignmentWindow::load()
 void AssignmentWindow::activate()
 {
     ui::runCommand(this, [this] {
-        refill(m_classBox, data::classKeys(db()));
+        ui::replaceItems(m_classBox, data::classKeys(db()));
         QStringList rooms = data::roomIds(db());
         if (rooms.isEmpty() || rooms.front() != data::marker::noRoom)
             rooms.prepend(data::marker::noRoom);
-        refill(m_roomBox, rooms);
+        ui::replaceItems(m_roomBox, rooms);
         readAssignments();
         m_current = m_assignments.empty() ? -1 : 0;
         if (!m_adding && !m_editing)
@@ -755,7 +745,7 @@ void AssignmentWindow::fillSearchSubjects()
                         ui::Icon::Information);
             return;
         }
-        refill(m_searchSubject, subjects);
+        ui::replaceItems(m_searchSubject, subjects);
     });
 }
 

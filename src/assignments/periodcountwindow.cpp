@@ -213,11 +213,7 @@ void PeriodCountWindow::activate()
         QStringList classes;
         for (const data::SchoolClass& schoolClass : sources.classes)
             classes << schoolClass.key;
-        const QString shown = m_classPicker->currentText();
-        m_classPicker->clear();
-        m_classPicker->addItems(classes);
-        m_classPicker->setCurrentIndex(-1);
-        m_classPicker->setEditText(shown);
+        ui::replaceItems(m_classPicker, classes);
         fillTickList(m_classes, classes);
         m_teacherPicker->setCurrentIndex(-1);
         m_teacherPicker->setEditText(teacherPrompt);

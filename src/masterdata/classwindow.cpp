@@ -61,15 +61,6 @@ QComboBox* chooser(const char* objectName, int width)
     return box;
 }
 
-void fill(QComboBox* box, const QStringList& items)
-{
-    const QString typed = box->currentText();
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(typed);
-}
-
 } // namespace
 
 ClassWindow::ClassWindow(ui::Session& session) : TableEditor(session, classRules(), classTable())
@@ -171,10 +162,10 @@ void ClassWindow::load()
         QStringList teachers;
         for (const data::Teacher& teacher : data::readTeachers(db()))
             teachers << teacher.name;
-        fill(m_plan1, plans);
-        fill(m_plan2, plans);
-        fill(m_adviser1, teachers);
-        fill(m_adviser2, teachers);
+        ui::replaceItems(m_plan1, plans);
+        ui::replaceItems(m_plan2, plans);
+        ui::replaceItems(m_adviser1, teachers);
+        ui::replaceItems(m_adviser2, teachers);
     });
 }
 

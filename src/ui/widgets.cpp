@@ -48,6 +48,15 @@ QComboBox* comboBox(const QString& objectName, bool editable, QWidget* parent)
     return c;
 }
 
+void replaceItems(QComboBox* box, const QStringList& items)
+{
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText(shown);
+}
+
 QGroupBox* groupBox(const QString& caption, QWidget* parent)
 {
     return new QGroupBox(caption, parent);

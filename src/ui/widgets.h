@@ -21,6 +21,9 @@ QCheckBox* checkBox(const QString& objectName, const QString& caption, QWidget* 
 QComboBox* comboBox(const QString& objectName, bool editable = false, QWidget* parent = nullptr);
 QGroupBox* groupBox(const QString& caption, QWidget* parent = nullptr);
 
+/// Gives an editable combo box new items and keeps the text it shows; no item is chosen.
+void replaceItems(QComboBox* box, const QStringList& items);
+
 /// Runs `check` when the focus leaves `box` for another control of the same window; never when the window
 /// itself loses the focus (to a message box, a popup or another program) and never while another such check
 /// is showing its message. When `check` returns false the focus goes back to the box.
