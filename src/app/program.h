@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell.h"
+#include "data/filecopies.h"
 #include "ui/session.h"
 
 #include <QSettings>
@@ -12,8 +13,8 @@ namespace app {
 /// A whole program over one program folder: its two database files, its settings, its windows.
 class Program {
 public:
-    static inline const QString liveFileName = QStringLiteral("teach_tableV2.mdb");
-    static inline const QString passwordFileName = QStringLiteral("password.mdb");
+    static inline const QString& liveFileName = data::copies::liveFileName;
+    static inline const QString& passwordFileName = data::copies::passwordFileName;
     static inline const QString settingsFileName = QStringLiteral("kalvora.ini");
 
     /// Opens (creating when missing) the live database of the folder. Throws data::DbError.
