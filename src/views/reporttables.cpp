@@ -217,7 +217,8 @@ Rebuilt rebuildReportTable(data::Database& db, Kind kind)
 {
     data::Transaction transaction(db);
     const std::vector<data::TimetableRow> saved = data::readTimetable(db, savedTable(kind));
-    Rebuilt rebuilt{buildReportRows(kind, saved, Roster::read(db)), !saved.empty()};
+    Rebuilt rebuilt{{}, !saved.empty(), Roster::read(db)};
+    rebuilt.rows = buildReportRows(kind, saved, rebuilt.roster);
     data::writeReportTable(db, reportTable(kind), rebuilt.rows);
     transaction.commit();
     return rebuilt;

@@ -39,10 +39,12 @@ struct Roster {
 std::vector<data::TimetableReportRow> buildReportRows(Kind kind, const std::vector<data::TimetableRow>& saved,
                                                       const Roster& roster);
 
-/// A report table as rebuilt, and whether there was a saved timetable to build it from.
+/// A report table as rebuilt, whether there was a saved timetable to build it from, and the roster it was
+/// built with.
 struct Rebuilt {
     std::vector<data::TimetableReportRow> rows;
     bool arranged = false; // the saved timetable of the kind holds rows
+    Roster roster;
 };
 
 /// Rebuilds the kind's report table whole from the saved timetable, in one transaction. Throws data::DbError.

@@ -134,7 +134,7 @@ void TimetableView::refresh()
         Rebuilt rebuilt = rebuildReportTable(db(), m_kind);
         m_rows = std::move(rebuilt.rows);
         m_arranged = rebuilt.arranged;
-        m_roster = Roster::read(db());
+        m_roster = std::move(rebuilt.roster);
         m_frame = SheetFrame::read(db(), session().heading.text());
     });
     m_notice->setVisible(!m_arranged);
