@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,6 +55,7 @@ PeriodCountWindow::PeriodCountWindow(ui::Session& session)
 {
     m_title = ui::label(QStringLiteral("รายการจัดครูเข้าสอน"));
     m_title->setObjectName(QStringLiteral("Label1"));
+    m_title->installEventFilter(this);
     m_close = ui::button(QStringLiteral("Command8"), QString());
     m_close->setIcon(QWidget::style()->standardIcon(QStyle::SP_DialogCloseButton));
     m_close->setIconSize({32, 32});
@@ -111,6 +113,17 @@ PeriodCountWindow::PeriodCountWindow(ui::Session& session)
                   m_classPicker->setEditText(classPrompt);
                   m_view = View::TeacherCheck;
               }});
+}
+
+bool PeriodCountWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the title tells how the teacher-assignment report asks for its rows; nothing else happens.
+    if (watched == m_title && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ui::message(this, QString::number(reports::teacherAssignmentCommandKind));
+        return true;
+    }
+    return ui::Window::eventFilter(watched, event);
 }
 
 void PeriodCountWindow::buildLayout()

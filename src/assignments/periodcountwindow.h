@@ -32,6 +32,7 @@ public:
 protected:
     void load() override;
     void activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();

@@ -13,6 +13,9 @@ Layout classTotalLayout();        // one line per class
 Layout classAssignmentLayout();   // what each class is taught and does, with the class's total
 Layout activityListLayout();      // every activity
 
+/// How the teacher-assignment report's rows are asked for: 1, by a query text (2 would be a whole table).
+inline constexpr int teacherAssignmentCommandKind = 1;
+
 /// Rows of `records` whose `field` is one of `keys` (without regard to letter case), key by key in the order
 /// of `keys`, each key's rows in their own order.
 data::Records onlyFor(const data::Records& records, const QString& field, const QStringList& keys);

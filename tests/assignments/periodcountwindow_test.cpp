@@ -196,3 +196,20 @@ TEST_F(PeriodCheckWindow, SummariesFillTheirReportTablesAndStayChosenAcrossAReop
     click(QStringLiteral("Command4"));
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาคลิกปุ่มเพื่อแสดงข้อมูลก่อน")});
 }
+
+TEST_F(PeriodCheckWindow, AClickOnTheTitleTellsHowTheTeacherReportAsksForItsRowsAndChangesNothing)
+{
+    const QStringList before = gridRows();
+    const PeriodCountWindow::View shown = counts()->view();
+    QTest::mouseClick(find<QLabel>(QStringLiteral("Label3")), Qt::LeftButton);
+    EXPECT_TRUE(script.texts().isEmpty());
+
+    QTest::mouseClick(find<QLabel>(QStringLiteral("Label1")), Qt::LeftButton);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("1"));
+    EXPECT_EQ(script.shown()[0].title, ui::programTitle);
+    EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
+    EXPECT_EQ(gridRows(), before);
+    EXPECT_EQ(counts()->view(), shown);
+    EXPECT_EQ(school::count(program.db(), QStringLiteral("repotrteachclass")), 4);
+}
