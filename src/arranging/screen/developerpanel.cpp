@@ -359,16 +359,18 @@ void DeveloperPanel::rearrangeLeftovers()
 void DeveloperPanel::showLeftovers()
 {
     m_leftoverModel->clear();
+    // Every field of a row, its block length last under an empty heading.
     m_leftoverModel->setHorizontalHeaderLabels({QStringLiteral("ห้องเรียน"), QStringLiteral("รหัสอาจารย์"),
                                                 QStringLiteral("รหัสวิชา"), QStringLiteral("จองห้อง"),
-                                                QStringLiteral("จำนวนคาบลงไม่ได้")});
+                                                QStringLiteral("จำนวนคาบลงไม่ได้"), QString()});
     if (!m_tables)
         return;
-    for (const data::Leftover& row : m_tables->leftovers.rows()) {
-        if (row.periods <= 0)
-            continue;
+    const repair::WorkTable& leftovers = m_tables->leftovers;
+    for (const int index : leftovers.rowsLeft(repair::WorkTable::Order::ByClass)) {
+        const data::Leftover& row = leftovers.row(index);
         QList<QStandardItem*> items;
-        for (const QString& text : {row.classKey, row.teacher, row.subject, row.room, QString::number(row.periods)})
+        for (const QString& text : {row.classKey, row.teacher, row.subject, row.room, QString::number(row.periods),
+                                    QString::number(row.blockLength)})
             items << new QStandardItem(text);
         m_leftoverModel->appendRow(items);
     }

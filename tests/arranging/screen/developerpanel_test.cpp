@@ -2,6 +2,7 @@
 #include "arranging/screen/arrangingwindow.h"
 #include "arranging/screen/developerpanel.h"
 #include "data/records.h"
+#include "data/worktables.h"
 
 #include "sampleschool/sampleschool.h"
 #include "smallschool.h"
@@ -310,6 +311,38 @@ TEST_F(DeveloperPanelTest, AllPlacedTheConfirmedSaveAsksFirstAndTheRearrangingHi
     press("Command26");
     EXPECT_EQ(script.texts(), QStringList{"ลงได้ครบเรียบร้อย แต่คุณยังสามารถสลับคาบด้วยมือได้ด้วยความเหมาะสม"});
     EXPECT_FALSE(button("Command26")->isVisibleTo(panel()));
+}
+
+TEST_F(DeveloperPanelTest, TheLeftoverListShowsTheRowsLeftByClassUnderItsSixHeadings)
+{
+    fillSmallSchool(program.db());
+    // Periods of lessons that no assignment holds any more: arranging again places none of them.
+    const QString none = QStringLiteral("ไม่จอง");
+    data::replaceLeftovers(program.db(), data::LeftoverTable::Unplaced,
+                           {{QStringLiteral("1/03"), QStringLiteral("T99"), QStringLiteral("S1"), none, 2, 0},
+                            {QStringLiteral("1/01"), QStringLiteral("T99"), QStringLiteral("S2"), none, 0, 0},
+                            {QStringLiteral("1/01"), QStringLiteral("T98"), QStringLiteral("S3"), none, 1, 0}});
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    script.clear();
+    press("Command26");
+    EXPECT_EQ(script.texts(), QStringList{"ยังลงได้ไม่ครบ ทำซ้ำอีกครั้ง"});
+
+    auto* list = child<QTableView>(screen, QStringLiteral("MSFlexGrid1"));
+    ASSERT_TRUE(list);
+    const QAbstractItemModel* model = list->model();
+    QStringList headings;
+    for (int column = 0; column < model->columnCount(); ++column)
+        headings << model->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, (QStringList{"ห้องเรียน", "รหัสอาจารย์", "รหัสวิชา", "จองห้อง", "จำนวนคาบลงไม่ได้", ""}));
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows, (QStringList{"1/01|T98|S3|ไม่จอง|1|0", "1/03|T99|S1|ไม่จอง|2|0"}));
 }
 
 TEST_F(DeveloperPanelTest, AHalfLeftUnplacedIsReportedThoughNoLeftoverRowIs)
