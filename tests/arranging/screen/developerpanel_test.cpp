@@ -343,6 +343,25 @@ TEST_F(DeveloperPanelTest, TheLeftoverListShowsTheRowsLeftByClassUnderItsSixHead
         rows << cells.join(QLatin1Char('|'));
     }
     EXPECT_EQ(rows, (QStringList{"1/01|T98|S3|ไม่จอง|1|0", "1/03|T99|S1|ไม่จอง|2|0"}));
+
+    // A click on the list brings it in front of the panel's buttons, and changes nothing else.
+    const auto frontWidget = [&] {
+        QWidget* front = nullptr;
+        for (QObject* object : panel()->children())
+            if (auto* widget = qobject_cast<QWidget*>(object))
+                front = widget;
+        return front;
+    };
+    for (QObject* object : panel()->children())
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget != list)
+            widget->raise();
+    ASSERT_NE(frontWidget(), list);
+    const quint64 revision = screen->week()->revision();
+    emit list->clicked(model->index(0, 0));
+    EXPECT_EQ(frontWidget(), list);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(screen->week()->revision(), revision);
+    EXPECT_FALSE(list->isVisibleTo(panel()));
 }
 
 TEST_F(DeveloperPanelTest, AHalfLeftUnplacedIsReportedThoughNoLeftoverRowIs)
