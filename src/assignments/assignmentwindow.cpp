@@ -466,11 +466,12 @@ void AssignmentWindow::cancel()
 {
     setCommandsEnabled(true);
     m_save->setEnabled(true);
+    // Out of add mode first, so that an activity row comes back as an activity.
+    m_adding = false;
     ui::runCommand(this, [this] {
         m_current = m_assignments.empty() ? -1 : 0;
         showCurrent();
     });
-    m_adding = false;
 }
 
 void AssignmentWindow::save()

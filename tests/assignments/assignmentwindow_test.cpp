@@ -409,3 +409,44 @@ TEST_F(AssignmentWindow, TheEditorButtonsOpenTheirWindowsModallyAndTheListsFollo
     EXPECT_NE(combo(QStringLiteral("Combo2"))->findText(QStringLiteral("GYM")), -1);
     EXPECT_FALSE(button(QStringLiteral("Command1"))->isEnabled());
 }
+
+namespace {
+
+class AssignmentWindowWithActivityRow : public AssignmentWindow {
+protected:
+    void prepare(data::Database& db) override
+    {
+        school::addActivity(db, QStringLiteral("ลูกเสือ"), QStringLiteral("1/01,1/02"), QStringLiteral("วันพุธ"),
+                            QStringLiteral("7"));
+        school::addStaff(db, QStringLiteral("T01"), QStringLiteral("ลูกเสือ"));
+        school::addAssignment(db, QStringLiteral("T01"), QStringLiteral("1/01,1/02"), QStringLiteral("ลูกเสือ"),
+                              QStringLiteral("ไม่จอง"), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(AssignmentWindowWithActivityRow, AnActivityRowIsShownAsAnActivityAlsoAfterAnAddIsCancelled)
+{
+    StandInEditor* activities = nullptr;
+    program.shell().add(QStringLiteral("funion2"), [this, &activities] {
+        activities = new StandInEditor(program.session(), QStringLiteral("funion2"));
+        return activities;
+    });
+    QComboBox* classBox = combo(QStringLiteral("Combo1"));
+    EXPECT_FALSE(classBox->isEnabled());
+
+    click(QStringLiteral("Command1"));
+    EXPECT_TRUE(classBox->isEnabled());
+    click(QStringLiteral("Command5"));
+    // Cancel shows the first assignment again, as an activity: its classes are not the class box's to change.
+    EXPECT_FALSE(classBox->isEnabled());
+    EXPECT_EQ(box(QStringLiteral("Text4"))->text(), QStringLiteral("ลูกเสือ"));
+
+    // The subject's "..." opens the activity window for the activity shown.
+    click(QStringLiteral("Command9"));
+    ASSERT_TRUE(activities && activities->isVisible());
+    EXPECT_EQ(activities->received.value(QStringLiteral("addFromAssignment")).toString(), QStringLiteral("ลูกเสือ"));
+    activities->closeWindow();
+    settle();
+}
