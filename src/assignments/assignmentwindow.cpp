@@ -236,7 +236,7 @@ void AssignmentWindow::wireLookups()
     });
     connect(m_teacherName, &QLineEdit::textChanged, this,
             [this](const QString& text) { filterTeachers(TeacherField::Name, text); });
-    connect(m_teacherName, &QLineEdit::textEdited, this, [this] { m_nameTyped = true; });
+    connect(m_teacherName, &QLineEdit::textEdited, this, [this] { m_nameChosen = true; });
     connect(m_learningArea, &QLineEdit::textChanged, this,
             [this](const QString& text) { filterTeachers(TeacherField::LearningArea, text); });
     connect(m_subject, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -261,13 +261,21 @@ void AssignmentWindow::wireLookups()
                             .down = moveTeachers(false)});
     handleBox(m_teacherName, {.arrive =
                                   [this] {
-                                      m_nameTyped = false;
+                                      m_nameChosen = false;
                                       raiseList(m_teacherPage);
                                       selectWholeText(m_teacherName);
                                   },
                               .enter = [this] { takeTeacherByEnter(false); },
-                              .up = moveTeachers(true),
-                              .down = moveTeachers(false)});
+                              .up =
+                                  [this] {
+                                      m_teacherList->moveUp();
+                                      m_nameChosen = true;
+                                  },
+                              .down =
+                                  [this] {
+                                      m_teacherList->moveDown();
+                                      m_nameChosen = true;
+                                  }});
     handleBox(m_learningArea, {.arrive =
                                    [this] {
                                        raiseList(m_teacherPage);
@@ -307,10 +315,10 @@ void AssignmentWindow::wireLookups()
     });
     ui::onLeave(m_teacherName, [this] {
         hideTeacherList();
-        // Passing through the box changes nothing: only a typed name chooses another teacher.
-        if (!m_nameTyped)
+        // Passing through the box changes nothing: only a typed name, or a row moved to, chooses a teacher.
+        if (!m_nameChosen)
             return true;
-        m_nameTyped = false;
+        m_nameChosen = false;
         if (!m_teacherList->hasCurrentOnDisplay()) {
             ui::message(this, QStringLiteral("ไม่พบข้อมูลอาจารย์"), noticeTitle, ui::Icon::Error);
             m_teacherName->clear();
@@ -387,7 +395,7 @@ void AssignmentWindow::showCurrent()
     }
     m_roomBox->setEditText(shown.room);
     m_teacherTakenByEnter = false;
-    m_nameTyped = false;
+    m_nameChosen = false;
 }
 
 void AssignmentWindow::setActivityMode(bool on)
@@ -698,7 +706,7 @@ void AssignmentWindow::takeTeacherByEnter(bool fromIdBox)
         return;
     }
     m_teacherTakenByEnter = fromIdBox;
-    m_nameTyped = false;
+    m_nameChosen = false;
     // In activity mode the focus is meant for the activity's name, which is not shown: it stays.
     if (!m_activityMode)
         m_subject->setFocus();

@@ -111,7 +111,7 @@ private:
     QString m_activityName;      // its activity (`sub`)
     int m_chosenPeriods = 0;     // periods per week of the subject last chosen: what the room-full warning adds
     bool m_teacherTakenByEnter = false;
-    bool m_nameTyped = false;
+    bool m_nameChosen = false;             // a name typed, or a teacher moved to with the arrows, in the name box
     std::vector<data::Teacher> m_teachers; // what the teacher list shows
     std::vector<data::Subject> m_subjects; // what the subject list shows
 };

@@ -146,6 +146,15 @@ TEST_F(AssignmentWindow, TheTeacherTakenStaysTakenWhenTheBoxesAreLeft)
     EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("T10"));
     EXPECT_EQ(box(QStringLiteral("Text2"))->text(), QStringLiteral("มาลี ศรีสุข"));
 
+    // A teacher chosen in the list with the arrow keys is taken when the box is left.
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(currentRow(QStringLiteral("DBGrid1")), 0);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(box(QStringLiteral("Text1"))->text(), QStringLiteral("T01"));
+    EXPECT_EQ(box(QStringLiteral("Text2"))->text(), QStringLiteral("สมชาย ใจดี"));
+
     // A typed name chooses its teacher when the box is left.
     press(Qt::Key_Backtab);
     box(QStringLiteral("Text2"))->selectAll();
