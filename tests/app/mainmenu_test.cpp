@@ -84,8 +84,12 @@ TEST(MainMenu, NonAdminWithPlaceholderCannotEditTheNameAndIsSentToTheLogin)
     EXPECT_FALSE(child<QLineEdit>(school, QStringLiteral("Text9"))->isReadOnly());
     MessageScript script;
     program.type(QStringLiteral("Form5"), QStringLiteral("Text9"), QStringLiteral("2569"));
+    // The close command still tests the locked name; the title-bar box is the way out.
     program.click(QStringLiteral("Form5"), QStringLiteral("Command2"));
-    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาป้อนชื่อโรงเรียนให้ถูกต้อง")});
+    ASSERT_TRUE(program.shown(QStringLiteral("Form5")));
+    school->close();
+    settle();
     EXPECT_TRUE(program.shown(QStringLiteral("frmLogin")));
     EXPECT_FALSE(program.shown(QStringLiteral("Form5")));
     EXPECT_EQ(data::readAcademicYear(program.db()).year.toInt(), 2569);

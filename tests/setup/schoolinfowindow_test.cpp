@@ -1,3 +1,4 @@
+#include "data/settings.h"
 #include "support/runningprogram.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +84,40 @@ TEST_F(SchoolWindow, CloseCommandTestsTheNamesInOrderAndReportsOnlyTheFirst)
     }
     program.click(QStringLiteral("Form5"), QStringLiteral("Command2"));
     EXPECT_FALSE(program.shown(QStringLiteral("Form5")));
+}
+
+TEST(SchoolWindowWithoutRights, LocksTheNamesButStillTestsThemAndTheCloseBoxWritesTheRest)
+{
+    TempFolder folder;
+    {
+        RunningProgram first(folder.path());
+        first.nameSchool(QStringLiteral("บ้าน 10 วิทยา"));
+        first.logIn();
+    }
+    RunningProgram program(folder.path());
+    program.logIn(QString());
+    ASSERT_FALSE(program.session().isAdmin);
+    program.click(QStringLiteral("main"), QStringLiteral("Command18"));
+    QWidget* window = program.shown(QStringLiteral("Form5"));
+    ASSERT_TRUE(window);
+    for (const char* box : {"Text1", "Text2", "Text5", "Text6", "Text3", "Text4"})
+        EXPECT_TRUE(child<QLineEdit>(window, QString::fromUtf8(box))->isReadOnly()) << box;
+    for (const char* box : {"Text9", "Text8", "Text7_0", "Text7_9"})
+        EXPECT_FALSE(child<QLineEdit>(window, QString::fromUtf8(box))->isReadOnly()) << box;
+
+    child<QLineEdit>(window, QStringLiteral("Text9"))->setText(QStringLiteral("2569"));
+    {
+        MessageScript script;
+        program.click(QStringLiteral("Form5"), QStringLiteral("Command2"));
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาป้อนชื่อโรงเรียนให้ถูกต้อง")});
+        EXPECT_TRUE(program.shown(QStringLiteral("Form5")));
+    }
+    MessageScript script;
+    window->close();
+    settle();
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_FALSE(program.shown(QStringLiteral("Form5")));
+    EXPECT_TRUE(program.shown(QStringLiteral("main")));
+    EXPECT_EQ(data::readAcademicYear(program.db()).year.toString(), QStringLiteral("2569"));
+    EXPECT_EQ(data::readSchool(program.db())->name, QStringLiteral("บ้าน 10 วิทยา"));
 }
