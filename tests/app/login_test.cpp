@@ -128,6 +128,36 @@ TEST(Login, ChangeOfPasswordNeedsTheOldOneAndTwoEqualNewOnes)
     EXPECT_TRUE(later.session().isAdmin);
 }
 
+TEST(Login, AnEmptyFirstPasswordGivesRightsOnceAndAfterwardsOnlyThroughItsChange)
+{
+    TempFolder folder;
+    {
+        RunningProgram first(folder.path());
+        first.nameSchool();
+        first.logIn(QString());
+        EXPECT_TRUE(first.session().isAdmin);
+    }
+    {
+        RunningProgram plain(folder.path());
+        plain.logIn(QString());
+        EXPECT_FALSE(plain.session().isAdmin);
+        EXPECT_TRUE(plain.shown(QStringLiteral("main")));
+    }
+    RunningProgram program(folder.path());
+    program.program().start();
+    settle();
+    const QString login = QStringLiteral("frmLogin");
+    program.click(login, QStringLiteral("Command1"));
+    // The empty old password is compared like any other: it is right here.
+    MessageScript script;
+    program.type(login, QStringLiteral("Text1"), QStringLiteral("ใหม่"));
+    program.type(login, QStringLiteral("Text2"), QStringLiteral("ใหม่"));
+    program.click(login, QStringLiteral("cmdOK"));
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_TRUE(program.session().isAdmin);
+    EXPECT_TRUE(program.shown(QStringLiteral("main")));
+}
+
 TEST(Login, QuitAsksFirstAndEndsTheProgram)
 {
     RunningProgram program;
