@@ -245,6 +245,42 @@ TEST_F(ClassWindow, AHomeRoomMustBeAClassroomOfTheList)
     EXPECT_EQ(script.texts().size(), 1u) << "a typed room code of the list is taken";
 }
 
+TEST_F(ClassWindow, AStoredKeyShowsInTheTwoListsAndPassingThroughThemKeepsIt)
+{
+    const struct {
+        const char *key, *grade, *room;
+    } keys[] = {{"1/01", "1", "01"}, {"10/5", "10", "5"}, {"1/012", "1", "01"}};
+    for (const auto& k : keys)
+        addClass(QString::fromUtf8(k.key), QStringLiteral("ทั่วไป"), QStringLiteral("ไม่มี"), QStringLiteral("สมชาย ใจดี"));
+    MessageScript script;
+    ASSERT_TRUE(open(classroom));
+    for (int row = 0; row < 3; ++row) {
+        clickRow(classroom, row);
+        EXPECT_EQ(text(classroom, QStringLiteral("Combo1")), QString::fromUtf8(keys[row].grade)) << keys[row].key;
+        EXPECT_EQ(text(classroom, QStringLiteral("Combo2")), QString::fromUtf8(keys[row].room)) << keys[row].key;
+    }
+
+    // Tabbing through the lists of a key they cannot show whole renames nothing: the class keeps its key,
+    // and with it its lessons.
+    click(classroom, QStringLiteral("Command4"));
+    control(classroom, QStringLiteral("Combo1"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type(classroom, QStringLiteral("dbCombo2"), QStringLiteral("มาลี ศรีสุข"));
+    control(classroom, QStringLiteral("Command3"))->setFocus(Qt::TabFocusReason);
+    click(classroom, QStringLiteral("Command3"));
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(classes()[2].key, QStringLiteral("1/012"));
+    EXPECT_EQ(classes()[2].advisers, QStringLiteral("สมชาย ใจดี,มาลี ศรีสุข"));
+
+    // A room number chosen in the list makes the key anew.
+    click(classroom, QStringLiteral("Command4"));
+    type(classroom, QStringLiteral("Combo2"), QStringLiteral("03"));
+    control(classroom, QStringLiteral("Command3"))->setFocus(Qt::TabFocusReason);
+    click(classroom, QStringLiteral("Command3"));
+    EXPECT_EQ(classes()[2].key, QStringLiteral("1/03"));
+}
+
 TEST_F(ClassWindow, DeleteAlwaysEndsOnTheFirstClass)
 {
     addClass(QStringLiteral("1/01"), QStringLiteral("ทั่วไป"), QStringLiteral("R101"), QStringLiteral("สมชาย ใจดี"));
