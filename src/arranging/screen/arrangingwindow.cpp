@@ -290,8 +290,7 @@ bool ArrangingWindow::buildFirstWeek()
         return false;
     }
     if (!week) {
-        ui::message(this, QStringLiteral("ไม่มีข้อมูลชั้นเรียนเลย"), ui::programTitle, ui::Icon::Warning);
-        closeToMainMenu();
+        leaveForWantOfClasses();
         return false;
     }
     week->scanCounter().set(m_firstScanCounter);
@@ -426,6 +425,12 @@ void ArrangingWindow::relayoutGrids()
 void ArrangingWindow::showStatus(const QString& text)
 {
     m_statusText->setText(text);
+}
+
+void ArrangingWindow::leaveForWantOfClasses()
+{
+    ui::message(this, QStringLiteral("ไม่มีข้อมูลชั้นเรียนเลย"), ui::programTitle, ui::Icon::Warning);
+    closeToMainMenu();
 }
 
 void ArrangingWindow::mouseMoveEvent(QMouseEvent* event)

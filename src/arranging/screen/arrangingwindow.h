@@ -65,6 +65,8 @@ public:
     void relayoutGrids();
     /// The text of the status bar's first panel.
     void showStatus(const QString& text);
+    /// The school has no class to arrange: says so, closes the screen and shows the main menu.
+    void leaveForWantOfClasses();
 
 protected:
     void load() override;

@@ -242,7 +242,7 @@ void DeveloperPanel::allocateWeek()
     if (!ui::runCommand(&m_screen, [&] { fresh = arranging::allocateWeek(db(), week->periodsPerDay()); }))
         return;
     if (!fresh) {
-        ui::message(&m_screen, QStringLiteral("ไม่มีข้อมูลชั้นเรียนเลย"), ui::programTitle, ui::Icon::Warning);
+        m_screen.leaveForWantOfClasses();
         return;
     }
     fresh->scanCounter().set(week->scanCounter().value());
@@ -292,7 +292,7 @@ void DeveloperPanel::runFullPipeline()
             return;
     }
     if (!arranged) {
-        ui::message(&m_screen, QStringLiteral("ไม่มีข้อมูลชั้นเรียนเลย"), ui::programTitle, ui::Icon::Warning);
+        m_screen.leaveForWantOfClasses();
         return;
     }
     m_tables = std::move(arranged->tables);

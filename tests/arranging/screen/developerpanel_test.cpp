@@ -413,6 +413,26 @@ TEST_F(DeveloperPanelTest, AFailedArrangementChangesNothing)
     EXPECT_EQ(script.texts(), QStringList{"คุณยังไม่ได้Kalvora"});
 }
 
+TEST_F(DeveloperPanelTest, WithoutAClassTheStepsThatBuildTheWeekLeaveForTheMainMenu)
+{
+    fillSmallSchool(program.db());
+    program.db().exec(QStringLiteral("create table kept as select * from class order by rowid"));
+    for (const char* step : {"Command1", "GradientButton2"}) {
+        MessageScript script;
+        ASSERT_TRUE(open(true)) << step;
+        const QStringList saved = savedRows(program.db());
+        program.db().exec(QStringLiteral("delete from class"));
+        script.clear();
+        press(step);
+        EXPECT_EQ(script.texts(), QStringList{"ไม่มีข้อมูลชั้นเรียนเลย"}) << step;
+        EXPECT_EQ(script.shown().back().icon, ui::Icon::Warning) << step;
+        EXPECT_FALSE(program.shown(screenName)) << step;
+        EXPECT_TRUE(program.shown(QStringLiteral("main"))) << step;
+        EXPECT_EQ(savedRows(program.db()), saved) << step;
+        program.db().exec(QStringLiteral("insert into class select * from kept order by rowid"));
+    }
+}
+
 TEST_F(DeveloperPanelTest, TheAssistItemsPlaceAndThoseThatSaySoSave)
 {
     fillSmallSchool(program.db());
