@@ -174,6 +174,61 @@ TEST(Activities, PeriodListsAndDayNames)
     EXPECT_TRUE(activityDays(QStringLiteral("พุธ")).empty());
 }
 
+TEST(Activities, LayDownOnTheirOwnClassesTeachersRoomsAndDaysOnly)
+{
+    // Six periods a day: an activity at period 9 still takes its cells, and the rows after it are laid down too.
+    auto week = testing_support::WeekBuilder()
+                    .classes({"1/01", "1/02"})
+                    .teachers({"T01", "T02"})
+                    .rooms({"R1"})
+                    .periods(6)
+                    .build();
+    const std::vector<data::Activity> activities = {
+        {"พักเที่ยง", "1/01, 1/02", "ทุกวัน", "5", 1}, // " 1/02", with its blank, is no class
+        {"สอบ", "1/01", "วันจันทร์", "5", 1},        // later in the table: it holds the cell
+        {"ชุมนุม", "1/02", "วันพุธ", "7", 1},         {"ลูกเสือ", "1/02", "วันพุธ", "9", 1},
+        {"ประชุม", "1/01", "วันเสาร์", "1", 1}, // no day of the week
+    };
+    const std::vector<data::ActivityStaff> staff = {
+        {"T01", "ลูกเสือ", "R1"},
+        {"T02", "พักเที่ยง", "ไม่จอง"},
+        {"T02", "ทัศนศึกษา", "R1"}, // no such activity
+        {"T09", "ชุมนุม", "R1"},    // teaches nothing, yet books the room
+    };
+    placeClassActivities(*week, activities);
+    placeStaffActivities(*week, staff, activities);
+
+    QStringList laid;
+    for (Side side : {Side::Class, Side::Teacher, Side::Room})
+        for (int entity = 0; entity < week->count(side); ++entity)
+            for (int day = 1; day <= dayCount; ++day)
+                for (int period = 1; period <= maxPeriods; ++period)
+                    if (!week->isFree(side, entity, {day, period}))
+                        laid << QStringLiteral("%1 %2 %3.%4 %5")
+                                    .arg(int(side))
+                                    .arg(week->key(side, entity))
+                                    .arg(day)
+                                    .arg(period)
+                                    .arg(text(*week, side, entity, day, period));
+    EXPECT_EQ(laid, (QStringList{
+                        "0 1/01 1.5 -||สอบ||-",
+                        "0 1/01 2.5 -||พักเที่ยง||-",
+                        "0 1/01 3.5 -||พักเที่ยง||-",
+                        "0 1/01 4.5 -||พักเที่ยง||-",
+                        "0 1/01 5.5 -||พักเที่ยง||-",
+                        "0 1/02 3.7 -||ชุมนุม||-",
+                        "0 1/02 3.9 -||ลูกเสือ||-",
+                        "1 T01 3.9 -||ลูกเสือ||-",
+                        "1 T02 1.5 -||พักเที่ยง||-",
+                        "1 T02 2.5 -||พักเที่ยง||-",
+                        "1 T02 3.5 -||พักเที่ยง||-",
+                        "1 T02 4.5 -||พักเที่ยง||-",
+                        "1 T02 5.5 -||พักเที่ยง||-",
+                        "2 R1 3.7 -||ชุมนุม||-",
+                        "2 R1 3.9 -||ลูกเสือ||-",
+                    }));
+}
+
 TEST(Timetable, AHandEditStoresOnlyTheSlotsItChanged)
 {
     TempDatabase temp;
