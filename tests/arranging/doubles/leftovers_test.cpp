@@ -214,4 +214,13 @@ TEST(ResolveStuckDoubleLeftovers, NeverMovesHalvesDoublesOrABreakThatCannotStepA
         EXPECT_EQ(s.week->assignment(0).toPlace, 1);
         EXPECT_EQ(text(*s.week, Side::Class, 1, 2, 4), "T02||S2||R1");
     }
+    {
+        // With four periods a day the break at period 4 has no period 5 to step to.
+        StuckWeek s = stuck(4, 4);
+        s.week->setEntry(Side::Class, 0, {2, 4}, QStringLiteral("พักเที่ยง"));
+        resolveStuckDoubleLeftovers(*s.week);
+        EXPECT_EQ(s.week->assignment(0).toPlace, 1);
+        EXPECT_EQ(text(*s.week, Side::Class, 0, 2, 4), lunch);
+        EXPECT_TRUE(s.week->isFree(Side::Class, 0, {2, 5}));
+    }
 }
