@@ -401,3 +401,74 @@ TEST_F(HandEditingTest, HoveringAndPickingAskTheFileNothing)
     program.db().failStatement(0);
     EXPECT_TRUE(screen->handEditing()->pick());
 }
+
+TEST_F(HandEditingTest, TheHiddenFillItemsAnswerTheirKeysOnTheClassGrid)
+{
+    // 1/03's one period of S4 moves about between gaps; the clock's second is odd.
+    const int assignment = assignmentOf(QStringLiteral("1/03"), QStringLiteral("S4"));
+    ASSERT_TRUE(editing::runEdit(week(), program.db(), [&] { editing::require(week().place(assignment, {1, 7})); }));
+    QMenu* lon = screen->findChild<QMenu*>(QStringLiteral("lon"));
+    ASSERT_TRUE(lon);
+    const struct {
+        Slot gap;
+        Qt::Key key;
+        Slot from; // {} when nothing may move
+    } cases[] = {
+        {{2, 1}, Qt::Key_A, {}},     // the morning holds nothing
+        {{2, 1}, Qt::Key_C, {1, 7}}, // by the clock: an odd second searches the afternoon
+        {{3, 3}, Qt::Key_B, {}},     // the afternoon holds nothing now
+        {{3, 3}, Qt::Key_C, {}},     {{3, 3}, Qt::Key_A, {2, 1}},
+        {{1, 7}, Qt::Key_A, {3, 3}}, {{2, 2}, Qt::Key_B, {1, 7}},
+    };
+    const QString lesson = QStringLiteral("T03||S4||ไม่จอง");
+    for (const auto& c : cases) {
+        script.clear();
+        hover(Side::Class, 2, c.gap);
+        QTest::keyClick(screen->classGrid()->view(), c.key, Qt::ControlModifier);
+        const std::string at =
+            "key " + std::to_string(c.key) + " gap " + std::to_string(c.gap.day) + "/" + std::to_string(c.gap.period);
+        if (c.from.day == 0) {
+            EXPECT_TRUE(script.shown().empty()) << at;
+            EXPECT_TRUE(week().isFree(Side::Class, 2, c.gap)) << at;
+            continue;
+        }
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("สลับได้")}) << at;
+        EXPECT_EQ(week().cell(Side::Class, 2, c.gap).text(), lesson) << at;
+        EXPECT_TRUE(week().isFree(Side::Class, 2, c.from)) << at;
+    }
+    EXPECT_FALSE(lon->isVisible());
+    EXPECT_EQ(week().assignment(assignment).placed, 1);
+    expectAgreement();
+}
+
+TEST_F(HandEditingTest, TheBoxBesideTheMouseDescribesTheCellOfEachGrid)
+{
+    auto* box = child<QLabel>(screen, QStringLiteral("Text3"));
+    const Slot science = slotOf(0, QStringLiteral("S2"));
+    const int t02 = *week().indexOf(Side::Teacher, QStringLiteral("T02"));
+    const int sci = *week().indexOf(Side::Room, QStringLiteral("SCI"));
+    const struct {
+        Side side;
+        int entity;
+        QString text;
+    } cases[] = {
+        {Side::Class, 0, QStringLiteral("อาจารย์    T02มาลี ศรีงาม\nวิชา  S2\nห้องปฏิบัติการ   SCI")},
+        {Side::Teacher, t02, QStringLiteral("ชั้น    1/01\n  วิชา  S2\n   ห้องปฏิบัติการ   SCI")},
+        {Side::Room, sci, QStringLiteral("ชั้น    1/01\nวิชา  S2\nอาจารย์   T02")},
+    };
+    for (const auto& c : cases) {
+        box->hide();
+        hover(c.side, c.entity, science);
+        EXPECT_EQ(box->text(), c.text) << int(c.side);
+        EXPECT_TRUE(box->isVisible()) << int(c.side);
+    }
+    // An empty cell empties the box and hides it.
+    Slot empty{};
+    for (int period = 1; period <= 8 && empty.day == 0; ++period)
+        if (week().isFree(Side::Class, 0, {1, period}))
+            empty = {1, period};
+    ASSERT_NE(empty.day, 0);
+    hover(Side::Class, 0, empty);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(box->isVisible());
+}
