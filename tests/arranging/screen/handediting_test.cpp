@@ -472,3 +472,92 @@ TEST_F(HandEditingTest, TheBoxBesideTheMouseDescribesTheCellOfEachGrid)
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_FALSE(box->isVisible());
 }
+
+TEST_F(HandEditingTest, ACancelledRemovalKeepsTheLessonAndHidesOnlyWhatItsWayHides)
+{
+    const Slot science = slotOf(0, QStringLiteral("S2"));
+    const auto visible = [&] {
+        std::vector<bool> shown;
+        for (const char* name : {"Text2", "Text4", "Text7"})
+            shown.push_back(handle(name)->isVisible());
+        return shown;
+    };
+    // Dropped on the list, then Cancel: the teacher handle hides the class handle first; the room handle ends
+    // all three.
+    const struct {
+        const char* dropped;
+        std::vector<bool> shownAfter;
+    } drops[] = {{"Text2", {true, true, true}}, {"Text4", {false, true, true}}, {"Text7", {false, false, false}}};
+    for (const auto& [dropped, shownAfter] : drops) {
+        click(Side::Class, 0, science);
+        ASSERT_EQ(visible(), (std::vector<bool>{true, true, true})) << dropped;
+        script.clear();
+        script.answer(ui::Answer::Cancel);
+        drop(dropped, list()->viewport(), list()->rect().center());
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("แน่ใจไหมลูกเพ่   จะลบแน่เหรอ.......")}) << dropped;
+        EXPECT_EQ(visible(), shownAfter) << dropped;
+        EXPECT_FALSE(week().isFree(Side::Class, 0, science)) << dropped;
+    }
+    // Cancel in the cell menu changes nothing at all.
+    click(Side::Class, 0, science);
+    script.answer(ui::Answer::Cancel);
+    QMenu* menu = rightPress(Side::Class, 0, science);
+    ASSERT_TRUE(menu);
+    item(menu, "del")->trigger();
+    menu->hide();
+    EXPECT_EQ(visible(), (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(week().isFree(Side::Class, 0, science));
+
+    // The class handle over an empty cell: dropping it asks nothing.
+    script.answer(ui::Answer::Ok);
+    menu = rightPress(Side::Class, 0, science);
+    item(menu, "del")->trigger();
+    menu->hide();
+    ASSERT_TRUE(week().isFree(Side::Class, 0, science));
+    click(Side::Class, 0, science);
+    EXPECT_TRUE(handle("Text2")->isVisible());
+    EXPECT_TRUE(handle("Text2")->text().isEmpty());
+    EXPECT_FALSE(handle("Text4")->isVisible());
+    EXPECT_FALSE(handle("Text7")->isVisible());
+    EXPECT_TRUE(child<QLabel>(screen, QStringLiteral("panel1"))->text().isEmpty());
+    script.clear();
+    drop("Text2", list()->viewport(), list()->rect().center());
+    EXPECT_TRUE(script.shown().empty());
+    expectAgreement();
+}
+
+TEST_F(HandEditingTest, TheTeacherChangeAsksOnlyWhenPeriodsArePlacedAndSaysNoWhenTheBoxesNameNoAssignment)
+{
+    child<QRadioButton>(screen, QStringLiteral("Option1"))->click(); // all assignments are listed
+    program.click(screenName, QStringLiteral("Command28"));
+    QMenu* chan = screen->handEditing()->listMenu();
+    // Placed periods: Cancel on the question removes nothing and opens no dialog.
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S2"));
+    script.answer(ui::Answer::Cancel);
+    chan->actions().at(1)->trigger();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("กรุณายืน ถีบ (ยัน)"));
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Question);
+    EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::OkCancel);
+    EXPECT_FALSE(visibleWindow(QStringLiteral("Form3")));
+    EXPECT_NE(slotOf(0, QStringLiteral("S2")).day, 0);
+
+    // Nothing placed: no question; the room shown is the class's home room.
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    script.clear();
+    chan->actions().at(1)->trigger();
+    EXPECT_TRUE(script.shown().empty());
+    QWidget* dialog = visibleWindow(QStringLiteral("Form3"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("Text4"))->text(), QStringLiteral("R101"));
+    child<QLineEdit>(dialog, QStringLiteral("Text1"))->setText(QStringLiteral("9/99"));
+    child<QComboBox>(dialog, QStringLiteral("Combo1"))->setCurrentIndex(1);
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("no")});
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(visibleWindow(QStringLiteral("Form3")));
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_FALSE(visibleWindow(QStringLiteral("Form3")));
+    EXPECT_EQ(week().assignment(assignmentOf(QStringLiteral("1/01"), QStringLiteral("S1"))).teacher,
+              QStringLiteral("T01"));
+}
