@@ -339,7 +339,7 @@ void HandEditing::hover(Grid& grid, const QPoint& viewportPos, bool dragging)
             m_tooltip->setText(index.data().toString());
             m_tooltip->adjustSize();
             const QPoint at = grid.view->viewport()->mapTo(&m_screen, viewportPos);
-            m_tooltip->move(at.x() - 50, at.y() + 20);
+            m_tooltip->move(at.x() - 3, at.y() + 20);
         }
         return;
     }

@@ -471,6 +471,16 @@ TEST_F(HandEditingTest, TheBoxBesideTheMouseDescribesTheCellOfEachGrid)
     hover(Side::Class, 0, empty);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_FALSE(box->isVisible());
+
+    // Over the teacher grid's day column the box names the day, a little left of the mouse and below it.
+    QTableView* teachers = screen->teacherGrid()->view();
+    screen->teacherGrid()->showEntity(t02);
+    const QPoint at = teachers->visualRect(teachers->model()->index(TimetableModel::rowOf(t02, 3), 1)).center();
+    QMouseEvent move(QEvent::MouseMove, at, teachers->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(teachers->viewport(), &move);
+    EXPECT_EQ(box->text(), QStringLiteral("พุธ"));
+    const QPoint mouse = teachers->viewport()->mapTo(screen, at);
+    EXPECT_EQ(box->pos(), QPoint(mouse.x() - 3, mouse.y() + 20));
 }
 
 TEST_F(HandEditingTest, ACancelledRemovalKeepsTheLessonAndHidesOnlyWhatItsWayHides)
