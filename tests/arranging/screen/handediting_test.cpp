@@ -571,3 +571,21 @@ TEST_F(HandEditingTest, TheTeacherChangeAsksOnlyWhenPeriodsArePlacedAndSaysNoWhe
     EXPECT_EQ(week().assignment(assignmentOf(QStringLiteral("1/01"), QStringLiteral("S1"))).teacher,
               QStringLiteral("T01"));
 }
+
+TEST_F(HandEditingTest, AClickOnABreakTellsItsPartsAndLeavesThePickInForce)
+{
+    const Slot science = slotOf(0, QStringLiteral("S2"));
+    click(Side::Class, 0, science);
+    ASSERT_TRUE(screen->handEditing()->pick());
+    const Slot lunch{science.day, 5};
+    ASSERT_EQ(week().cell(Side::Class, 0, lunch).text(), QStringLiteral("-||พักเที่ยง||-"));
+    click(Side::Class, 0, lunch);
+    EXPECT_EQ(child<QLabel>(screen, QStringLiteral("panel1"))->text(), QStringLiteral("ไม่มีข้อมูล"));
+    EXPECT_EQ(child<QLabel>(screen, QStringLiteral("Text3"))->text(),
+              QStringLiteral("อาจารย์    -  วิชา  พักเที่ยง   ห้องปฏิบัติการ   -"));
+    const auto& pick = screen->handEditing()->pick();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->slot, science);
+    EXPECT_EQ(handle("Text2")->text(), QStringLiteral("T02||S2||SCI"));
+    EXPECT_TRUE(handle("Text2")->isVisible());
+}
