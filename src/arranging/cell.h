@@ -31,7 +31,8 @@ struct Lesson {
     QString classKey;
     QString teacher;
     QString subject;
-    QString room;        // a room id, or marker::noRoom for a lesson without a room
+    QString room;        // a room id, or marker::noRoom for a lesson without a room (also the id of a room no
+                         // longer listed, which then has no room cell)
     int classIndex = -1; // positions in the model's entity lists
     int teacherIndex = -1;
     int roomIndex = -1; // -1 when the lesson has no room

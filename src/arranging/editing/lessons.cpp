@@ -1,6 +1,7 @@
 #include "arranging/editing/lessons.h"
 
 #include "arranging/editing/editcommand.h"
+#include "data/markers.h"
 
 namespace arranging::editing {
 
@@ -42,6 +43,20 @@ bool holdsHalves(const Arrangement& week, Side side, int entity, Slot slot)
 
 } // namespace
 
+std::optional<Lesson> handLesson(const Arrangement& week, const QString& classKey, const QString& teacher,
+                                 const QString& subject, const QString& room)
+{
+    if (auto lesson = week.halfLesson(classKey, teacher, subject, room))
+        return lesson;
+    if (room == data::marker::noRoom || week.indexOf(Side::Room, room))
+        return std::nullopt;
+    // The room has no cells left to write; the lesson keeps its name in its class and teacher cells.
+    auto lesson = week.halfLesson(classKey, teacher, subject, data::marker::noRoom);
+    if (lesson)
+        lesson->room = room;
+    return lesson;
+}
+
 std::optional<Lesson> classCellLesson(const Arrangement& week, int classIndex, Slot slot)
 {
     const Cell& cell = week.cell(Side::Class, classIndex, slot);
@@ -49,7 +64,7 @@ std::optional<Lesson> classCellLesson(const Arrangement& week, int classIndex, S
         classIndex >= week.count(Side::Class))
         return std::nullopt;
     const Cell::Parts parts = cell.parts();
-    auto lesson = week.halfLesson(week.key(Side::Class, classIndex), parts.first, parts.second, parts.third);
+    auto lesson = handLesson(week, week.key(Side::Class, classIndex), parts.first, parts.second, parts.third);
     if (!lesson || Cell::lesson(Side::Class, *lesson) != cell)
         return std::nullopt;
     return lesson;

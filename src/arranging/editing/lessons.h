@@ -6,8 +6,14 @@
 
 namespace arranging::editing {
 
-/// The lesson a class cell holds, with its class, teacher and room found in the week; nothing for a free cell,
-/// an entry, a split class and a lesson whose teacher or room the week lacks.
+/// The lesson of a class, teacher, subject and room as hand editing places and takes it: in a room that is no
+/// longer among the week's rooms (deleted since it was booked) it stands in its class and teacher cells only.
+/// Nothing when the week lacks the class or the teacher.
+std::optional<Lesson> handLesson(const Arrangement& week, const QString& classKey, const QString& teacher,
+                                 const QString& subject, const QString& room);
+
+/// The lesson a class cell holds (see handLesson); nothing for a free cell, an entry, a split class and a lesson
+/// whose class or teacher the week lacks.
 std::optional<Lesson> classCellLesson(const Arrangement& week, int classIndex, Slot slot);
 
 /// The assignment of the lesson's class, teacher and subject (letter case aside, as the file finds it).

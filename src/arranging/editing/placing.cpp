@@ -1,6 +1,7 @@
 #include "arranging/editing/placing.h"
 
 #include "arranging/editing/editcommand.h"
+#include "arranging/editing/lessons.h"
 #include "data/markers.h"
 
 namespace arranging::editing {
@@ -72,7 +73,7 @@ std::optional<Lesson> placementLesson(const Arrangement& week, const Selection& 
     QString room = grid == Side::Room ? selection.placementRoom : selection.room;
     if (room == data::marker::none)
         room = data::marker::noRoom;
-    return week.halfLesson(row.classKey, row.teacher, row.subject, room);
+    return handLesson(week, row.classKey, row.teacher, row.subject, room);
 }
 
 void placeSelection(Arrangement& week, const Selection& selection, const Lesson& lesson, Slot slot)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arranging/arrangement.h"
+#include "arranging/editing/lessons.h"
 #include "arranging/timetable.h"
 #include "data/database.h"
 #include "data/records.h"
@@ -64,7 +65,8 @@ inline QStringList disagreements(const arranging::Arrangement& week, data::Datab
                     continue;
                 ++classLessons;
                 const Cell::Parts parts = cell.parts();
-                const auto lesson = week.halfLesson(week.key(Side::Class, c), parts.first, parts.second, parts.third);
+                const auto lesson =
+                    editing::handLesson(week, week.key(Side::Class, c), parts.first, parts.second, parts.third);
                 if (!lesson || !week.holds(*lesson, slot))
                     found << QStringLiteral("not whole: %1 %2/%3 %4")
                                  .arg(week.key(Side::Class, c))

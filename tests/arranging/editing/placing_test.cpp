@@ -1,4 +1,5 @@
 #include "arranging/editing/editcommand.h"
+#include "arranging/editing/lessons.h"
 #include "arranging/editing/placing.h"
 
 #include "arranging/weekbuilder.h"
@@ -104,6 +105,36 @@ TEST(Placing, ARoomConfirmedOnTheRoomGridIsUsedOnEverySide)
     EXPECT_EQ(text(*week, Side::Room, 1, 3, 1), QString());
     // From the class grid the lesson keeps its own room.
     EXPECT_EQ(placementLesson(*week, selection, Side::Class)->room, QStringLiteral("R1"));
+    EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
+}
+
+TEST(Placing, ALessonBookedInARoomNoLongerListedStandsInItsClassAndTeacherCellsAndComesOffAgain)
+{
+    testing_support::TempDatabase file;
+    auto week = WeekBuilder()
+                    .classes({QStringLiteral("1/01=R1")})
+                    .teachers({QStringLiteral("T02")})
+                    .rooms({QStringLiteral("R1")})
+                    .assign(QStringLiteral("1/01"), QStringLiteral("T02"), QStringLiteral("S2"), 2, 1,
+                            QStringLiteral("LAB")) // LAB has been deleted since it was booked
+                    .build();
+    testing_support::storeSchool(file.db(), *week);
+    const Selection selection = select(*week, 0);
+    EXPECT_EQ(selection.room, QStringLiteral("LAB"));
+    const auto lesson = placementLesson(*week, selection, Side::Class);
+    ASSERT_TRUE(lesson);
+    ASSERT_TRUE(runEdit(*week, file.db(), [&] { placeSelection(*week, selection, *lesson, {1, 1}); }));
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 1), QStringLiteral("T02||S2||LAB"));
+    EXPECT_EQ(text(*week, Side::Teacher, 0, 1, 1), QStringLiteral("1/01||S2||LAB"));
+    EXPECT_EQ(text(*week, Side::Room, 0, 1, 1), QString());
+    EXPECT_EQ(week->assignment(0).placed, 1);
+    EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
+
+    ASSERT_EQ(removalAt(*week, Side::Class, 0, {1, 1}), Removal::Lesson);
+    ASSERT_TRUE(runEdit(*week, file.db(), [&] { remove(*week, Side::Teacher, 0, {1, 1}); }));
+    EXPECT_TRUE(week->isFree(Side::Class, 0, {1, 1}));
+    EXPECT_TRUE(week->isFree(Side::Teacher, 0, {1, 1}));
+    EXPECT_EQ(week->assignment(0).toPlace, 2);
     EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
 }
 
