@@ -46,7 +46,9 @@ bool asksForRoom(const Selection& selection, const QString& roomId)
 
 bool mayPlace(const Arrangement& week, const Selection& selection, const Cell& cell, const SlotStatus& status)
 {
-    return cell.isFree() && status.isFree() && selection.isChosen() && periodsLeft(week, selection) > 0;
+    // An assignment whose class or teacher the week lacks (a class deleted since) has no cell to go to.
+    return cell.isFree() && status.isFree() && selection.isChosen() && selection.classIndex >= 0 &&
+           selection.teacherIndex >= 0 && periodsLeft(week, selection) > 0;
 }
 
 bool subjectOnDay(const Arrangement& week, const Selection& selection, Side grid, int entity, int day)

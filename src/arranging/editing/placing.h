@@ -40,7 +40,8 @@ SlotStatus slotStatus(const Arrangement& week, const Selection& selection, Side 
 /// Whether the room grid must ask before placing in that room: a chosen assignment and a room not its own.
 bool asksForRoom(const Selection& selection, const QString& roomId);
 
-/// Whether the cell menu may offer to place the selection at a free cell of that grid whose status is given.
+/// Whether the cell menu may offer to place the selection at a free cell of that grid whose status is given: a
+/// chosen assignment with periods left, whose class and teacher the week holds.
 bool mayPlace(const Arrangement& week, const Selection& selection, const Cell& cell, const SlotStatus& status);
 
 /// Whether the row of that grid's entity on that day already holds the selection's subject (on the teacher and

@@ -138,6 +138,21 @@ TEST(Placing, ALessonBookedInARoomNoLongerListedStandsInItsClassAndTeacherCellsA
     EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
 }
 
+TEST(Placing, OffersNoPlacementOfAnAssignmentWhoseClassHasBeenDeleted)
+{
+    auto week = WeekBuilder()
+                    .classes({QStringLiteral("1/01")})
+                    .teachers({QStringLiteral("T01")})
+                    .assign(QStringLiteral("1/01"), QStringLiteral("T01"), QStringLiteral("S1"), 2)
+                    .assign(QStringLiteral("9/09"), QStringLiteral("T01"), QStringLiteral("S1"), 2)
+                    .build();
+    const Selection kept = select(*week, 0);
+    EXPECT_TRUE(mayPlace(*week, kept, {}, slotStatus(*week, kept, Side::Class, 0, {1, 1})));
+    const Selection gone = select(*week, 1);
+    EXPECT_FALSE(placementLesson(*week, gone, Side::Class));
+    EXPECT_FALSE(mayPlace(*week, gone, {}, slotStatus(*week, gone, Side::Class, 0, {1, 1})));
+}
+
 TEST(Placing, NeverOverwritesACellAndKeepsKabAtZeroOrAbove)
 {
     testing_support::TempDatabase file;
