@@ -589,3 +589,25 @@ TEST_F(HandEditingTest, AClickOnABreakTellsItsPartsAndLeavesThePickInForce)
     EXPECT_EQ(handle("Text2")->text(), QStringLiteral("T02||S2||SCI"));
     EXPECT_TRUE(handle("Text2")->isVisible());
 }
+
+TEST_F(HandEditingTest, APlacementFromTheRoomGridGoesToTheRoomPressedOn)
+{
+    // 1/01's S1 has the home room R101. R102 is confirmed once, then the menu is opened on R101's own row.
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    const int r101 = *week().indexOf(Side::Room, QStringLiteral("R101"));
+    const int r102 = *week().indexOf(Side::Room, QStringLiteral("R102"));
+    script.answer(ui::Answer::Ok);
+    QMenu* menu = rightPress(Side::Room, r102, {4, 2});
+    ASSERT_TRUE(menu);
+    menu->hide();
+    script.clear();
+    menu = rightPress(Side::Room, r101, {4, 3});
+    ASSERT_TRUE(menu && item(menu, "inkab")->isEnabled());
+    EXPECT_TRUE(script.shown().empty());
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Class, 0, {4, 3}).text(), QStringLiteral("T01||S1||R101"));
+    EXPECT_EQ(week().cell(Side::Room, r101, {4, 3}).text(), QStringLiteral("1/01||S1||T01"));
+    EXPECT_TRUE(week().isFree(Side::Room, r102, {4, 3}));
+    expectAgreement();
+}
