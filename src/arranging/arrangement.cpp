@@ -326,6 +326,46 @@ bool Arrangement::removeLesson(const Lesson& lesson, Slot slot)
     return true;
 }
 
+bool Arrangement::isOrphaned(const Lesson& lesson) const
+{
+    // Each index is the entity of its key, or -1 for a key the week does not list.
+    const auto listedAs = [this](Side side, const QString& entity, int index) {
+        return indexOf(side, entity) ? index >= 0 && index < count(side) && key(side, index) == entity : index == -1;
+    };
+    return (!indexOf(Side::Class, lesson.classKey) || !indexOf(Side::Teacher, lesson.teacher)) &&
+           listedAs(Side::Class, lesson.classKey, lesson.classIndex) &&
+           listedAs(Side::Teacher, lesson.teacher, lesson.teacherIndex) &&
+           (!lesson.hasRoom() ||
+            (lesson.roomIndex < count(Side::Room) && key(Side::Room, lesson.roomIndex) == lesson.room));
+}
+
+bool Arrangement::removeOrphanedLesson(const Lesson& lesson, Slot slot)
+{
+    if (!isOrphaned(lesson))
+        return false;
+    bool removed = false;
+    const std::pair<Side, int> sides[] = {
+        {Side::Class, lesson.classIndex}, {Side::Teacher, lesson.teacherIndex}, {Side::Room, lesson.roomIndex}};
+    for (const auto& [side, entity] : sides)
+        if (entity >= 0 && inRange(side, entity, slot) && cell(side, entity, slot) == Cell::lesson(side, lesson)) {
+            write(side, entity, slot, {});
+            removed = true;
+        }
+    return removed;
+}
+
+bool Arrangement::unplaceOrphanedLesson(int assignment, const Lesson& lesson, Slot slot)
+{
+    if (assignment < 0 || size_t(assignment) >= m_assignments.size())
+        return false;
+    const Assignment& row = m_assignments[size_t(assignment)];
+    if (row.classKey != lesson.classKey || row.teacher != lesson.teacher || row.subject != lesson.subject ||
+        row.placed < 1 || !removeOrphanedLesson(lesson, slot))
+        return false;
+    countPeriods(assignment, -1);
+    return true;
+}
+
 bool Arrangement::moveLesson(const Lesson& lesson, Slot from, Slot to)
 {
     if (from == to)

@@ -154,6 +154,14 @@ public:
     bool placeLesson(const Lesson& lesson, Slot slot);
     /// Takes such a lesson off the slot; refuses unless every side holds exactly this lesson.
     bool removeLesson(const Lesson& lesson, Slot slot);
+    /// Takes off the slot a lesson whose class or teacher is no longer among the week's entities (deleted since
+    /// the lesson was placed; its index is -1): each cell of the sides the week holds that names exactly this
+    /// lesson, a cell naming anything else left as it is. Refuses when the week lists both its class and its
+    /// teacher, or when no cell names it.
+    bool removeOrphanedLesson(const Lesson& lesson, Slot slot);
+    /// The same, one counted period going back to the assignment of the lesson's class, teacher and subject
+    /// (toPlace + 1, placed − 1); refuses unless a period is counted as placed.
+    bool unplaceOrphanedLesson(int assignment, const Lesson& lesson, Slot slot);
     /// Moves a lesson from one slot to another, on every side; refuses unless every side holds exactly the
     /// lesson at `from` and every cell it needs at `to` is free. Counts do not change.
     bool moveLesson(const Lesson& lesson, Slot from, Slot to);
@@ -260,6 +268,7 @@ private:
     void clearLesson(const Lesson& lesson, Slot slot);
     bool holdsLesson(const Lesson& lesson, Slot slot) const;
     bool isLessonOf(int assignment, const Lesson& lesson) const;
+    bool isOrphaned(const Lesson& lesson) const;
     void setCounts(int assignment, int toPlace, int placed);
     void countPeriods(int assignment, int periods);
     void touched();

@@ -129,6 +129,31 @@ TEST(Arrangement, MovesALessonOnEverySideOnlyWhereItStands)
     EXPECT_EQ(week->assignment(0).placed, 1);
 }
 
+TEST(Arrangement, AnOrphanedLessonLeavesTheCellsNamingItAndNoWholeLessonIsTornApartSo)
+{
+    const auto week = smallSchool().build();
+    ASSERT_TRUE(week->place(0, {1, 1}));
+    const Lesson whole = *week->lessonOf(week->assignment(0));
+    Lesson torn = whole;
+    torn.teacherIndex = -1; // T01 is listed: he is not gone
+    EXPECT_FALSE(week->removeOrphanedLesson(whole, {1, 1}));
+    EXPECT_FALSE(week->removeOrphanedLesson(torn, {1, 1}));
+    EXPECT_TRUE(week->holds(whole, {1, 1}));
+
+    // Teacher T09 is gone; 1/01's class cell and R1's room cell still name his lesson.
+    const Lesson orphan{
+        QStringLiteral("1/01"), QStringLiteral("T09"), QStringLiteral("S9"), QStringLiteral("R1"), 0, -1, 0};
+    week->restoreCell(Side::Class, 0, {2, 1}, Cell::lesson(Side::Class, orphan));
+    week->restoreCell(Side::Room, 0, {2, 1}, Cell::lesson(Side::Room, orphan));
+    EXPECT_FALSE(week->removeOrphanedLesson(orphan, {2, 2}));     // nothing names it there
+    EXPECT_FALSE(week->unplaceOrphanedLesson(0, orphan, {2, 1})); // not that assignment's lesson
+    EXPECT_EQ(week->assignment(0).placed, 1);
+    EXPECT_TRUE(week->removeOrphanedLesson(orphan, {2, 1}));
+    EXPECT_TRUE(week->isFree(Side::Class, 0, {2, 1}));
+    EXPECT_TRUE(week->isFree(Side::Room, 0, {2, 1}));
+    EXPECT_TRUE(week->holds(whole, {1, 1}));
+}
+
 TEST(Arrangement, EntriesStandOnOneSideAndOnlyABreakCellMoves)
 {
     const auto week = smallSchool().build();

@@ -15,9 +15,58 @@ std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, S
     return week.indexOf(Side::Class, week.cell(side, entity, slot).parts().first);
 }
 
-/// The lesson that the cell of that side belongs to, standing whole in the week.
+/// The week lists an entity of that key, letter case aside.
+bool isListed(const Arrangement& week, Side side, const QString& key)
+{
+    for (int entity = 0; entity < week.count(side); ++entity)
+        if (sameKey(week.key(side, entity), key))
+            return true;
+    return false;
+}
+
+/// The lesson a cell names when the week no longer lists its class or its teacher (deleted since the lesson was
+/// placed): read from the cell's own side, with -1 for the entity that is gone. A key that differs from an
+/// entity's in letter case only names no gone entity: such a cell is not taken for an orphan.
+std::optional<Lesson> orphanedLessonAt(const Arrangement& week, Side side, int entity, Slot slot)
+{
+    const Cell& cell = week.cell(side, entity, slot);
+    if (cell.isFree() || cell.isEntry() || cell.isSplit() || cell.isHalf())
+        return std::nullopt;
+    const Cell::Parts parts = cell.parts();
+    const QString& own = week.key(side, entity);
+    Lesson lesson;
+    lesson.classKey = side == Side::Class ? own : parts.first;
+    lesson.teacher = side == Side::Class ? parts.first : side == Side::Teacher ? own : parts.third;
+    lesson.subject = parts.second;
+    lesson.room = side == Side::Room ? own : parts.third;
+    // A room cell of one half of a split class names the class with the half's mark: that class is not gone.
+    for (Group group : {Group::A, Group::B})
+        if (side == Side::Room && lesson.classKey.endsWith(groupMarker(group)) &&
+            week.indexOf(Side::Class, lesson.classKey.chopped(groupMarker(group).size())))
+            return std::nullopt;
+    lesson.classIndex = week.indexOf(Side::Class, lesson.classKey).value_or(-1);
+    lesson.teacherIndex = week.indexOf(Side::Teacher, lesson.teacher).value_or(-1);
+    lesson.roomIndex = lesson.room == data::marker::noRoom ? -1 : week.indexOf(Side::Room, lesson.room).value_or(-1);
+    (side == Side::Class ? lesson.classIndex : side == Side::Teacher ? lesson.teacherIndex : lesson.roomIndex) = entity;
+    if (lesson.classIndex >= 0 && lesson.teacherIndex >= 0)
+        return std::nullopt;
+    if ((lesson.classIndex < 0 && isListed(week, Side::Class, lesson.classKey)) ||
+        (lesson.teacherIndex < 0 && isListed(week, Side::Teacher, lesson.teacher)) ||
+        Cell::lesson(side, lesson) != cell)
+        return std::nullopt;
+    return lesson;
+}
+
+bool isOrphaned(const Lesson& lesson)
+{
+    return lesson.classIndex < 0 || lesson.teacherIndex < 0;
+}
+
+/// The lesson that the cell of that side belongs to: standing whole in the week, or orphaned.
 std::optional<Lesson> lessonAt(const Arrangement& week, Side side, int entity, Slot slot)
 {
+    if (auto orphaned = orphanedLessonAt(week, side, entity, slot))
+        return orphaned;
     const auto classIndex = classOfCell(week, side, entity, slot);
     if (!classIndex)
         return std::nullopt;
@@ -110,9 +159,10 @@ Removal remove(Arrangement& week, Side side, int entity, Slot slot)
         // The counts stay within their bounds: a period the assignment does not count is not given back.
         const bool counted = assignment &&
                              week.assignment(*assignment).toPlace < week.assignment(*assignment).periodsPerWeek &&
-                             week.unplace(*assignment, lesson, slot);
+                             (isOrphaned(lesson) ? week.unplaceOrphanedLesson(*assignment, lesson, slot)
+                                                 : week.unplace(*assignment, lesson, slot));
         if (!counted)
-            require(week.removeLesson(lesson, slot));
+            require(isOrphaned(lesson) ? week.removeOrphanedLesson(lesson, slot) : week.removeLesson(lesson, slot));
         break;
     }
     }

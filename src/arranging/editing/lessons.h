@@ -21,8 +21,9 @@ std::optional<int> assignmentOf(const Arrangement& week, const Lesson& lesson);
 
 /// What taking a cell off the grids does.
 enum class Removal {
-    Nothing, // a free cell, or one whose lesson does not stand whole in the week
-    Lesson,  // a lesson, on every side, its period given back to its assignment
+    Nothing, // a free cell, or one whose lesson does not stand whole in the week and is not orphaned
+    Lesson,  // a lesson, on every side, its period given back to its assignment; an orphaned lesson (its class
+             // or teacher deleted since) from the sides the week holds
     Entry,   // an activity, free text or lock, on the side it stands on only
     Halves,  // a split class's halves, with their teacher and room cells
 };
@@ -30,9 +31,10 @@ enum class Removal {
 /// What removing the cell of that side, entity and slot takes off.
 Removal removalAt(const Arrangement& week, Side side, int entity, Slot slot);
 
-/// Removes the cell: a lesson from every side, its assignment getting the period back (`kabin` never falls
-/// below 0, nor `kab` rises above the periods a week); an entry from its own side; a split class with its
-/// halves' teacher and room cells. Run inside runEdit; throws EditRefused when there is nothing to remove.
+/// Removes the cell: a lesson from every side (an orphaned one from the cells of the sides the week holds that
+/// name it), its assignment getting the period back (`kabin` never falls below 0, nor `kab` rises above the
+/// periods a week); an entry from its own side; a split class with its halves' teacher and room cells. Run inside
+/// runEdit; throws EditRefused when there is nothing to remove.
 Removal remove(Arrangement& week, Side side, int entity, Slot slot);
 
 } // namespace arranging::editing

@@ -121,4 +121,99 @@ TEST_F(RemovalTest, ASplitClassLeavesWithBothHalvesTeacherAndRoomCells)
         for (int entity = 0; entity < w.count(side); ++entity)
             EXPECT_TRUE(w.isFree(side, entity, {5, 6}));
     expectAgreement();
+
+    // A half's room cell may name the class with the half's mark; the class is not gone for that, and the room
+    // cell never leaves alone.
+    ASSERT_TRUE(runEdit(w, file.db(), [&] {
+        require(w.placeHalf(Group::A, *a, {5, 7}, Arrangement::HalfRoomLabel::Marked));
+    }));
+    ASSERT_EQ(text(w, Side::Room, 0, 5, 7), QStringLiteral("1/02(ก)||S7||T01"));
+    runEdit(w, file.db(), [&] { remove(w, Side::Room, 0, {5, 7}); });
+    EXPECT_EQ(w.isFree(Side::Room, 0, {5, 7}), w.isFree(Side::Class, 1, {5, 7}));
+    EXPECT_EQ(w.isFree(Side::Room, 0, {5, 7}), w.isFree(Side::Teacher, 0, {5, 7}));
+}
+
+TEST(OrphanedLessonRemoval, ALessonWhoseTeacherOrClassIsGoneLeavesTheSidesTheWeekHoldsAndCountsOnlyWhatIsCounted)
+{
+    // The week has lost teacher T09 (his only assignment was deleted) and classes 9/08 and 9/09; the saved
+    // timetable still names their lessons. 9/09's assignment of T01 still exists and counts one period placed.
+    testing_support::TempDatabase file;
+    auto week =
+        WeekBuilder()
+            .classes({QStringLiteral("1/01=R1")})
+            .teachers({QStringLiteral("T01")})
+            .rooms({QStringLiteral("R1"), QStringLiteral("R2")})
+            .assign(QStringLiteral("1/01"), QStringLiteral("T01"), QStringLiteral("S1"), 3)
+            .assign(QStringLiteral("9/09"), QStringLiteral("T01"), QStringLiteral("S5"), 2, 1, QStringLiteral("R2"))
+            .alreadyPlaced(1)
+            .build();
+    ASSERT_TRUE(week->place(0, {1, 1}));
+    const struct {
+        Side side;
+        int entity;
+        Slot slot;
+        const char* text;
+    } stored[] = {
+        {Side::Class, 0, {2, 1}, "T09||S9||R1"}, // a double period of the gone teacher
+        {Side::Room, 0, {2, 1}, "1/01||S9||T09"},
+        {Side::Class, 0, {2, 2}, "T09||S9||R1"},
+        {Side::Room, 0, {2, 2}, "1/01||S9||T09"},
+        {Side::Teacher, 0, {3, 1}, "9/09||S5||R2"}, // counted by its assignment
+        {Side::Room, 1, {3, 1}, "9/09||S5||T01"},
+        {Side::Teacher, 0, {4, 1}, "9/08||S6||ไม่จอง"}, // no assignment, no room
+        {Side::Class, 0, {5, 1}, "T09||S9||R1"},       // its room cell names another lesson
+        {Side::Room, 0, {5, 1}, "1/01||S8||T09"},
+    };
+    for (const auto& [side, entity, slot, cell] : stored)
+        week->restoreCell(side, entity, slot, Cell::raw(QString::fromUtf8(cell)));
+    testing_support::storeSchool(file.db(), *week);
+
+    // A store that fails midway takes nothing off, in the week or in the file.
+    file.db().failStatement(3);
+    EXPECT_THROW(runEdit(*week, file.db(), [&] { remove(*week, Side::Teacher, 0, {3, 1}); }), data::DbError);
+    file.db().failStatement(0);
+    EXPECT_EQ(text(*week, Side::Room, 1, 3, 1), QStringLiteral("9/09||S5||T01"));
+    EXPECT_EQ(week->assignment(1).placed, 1);
+    EXPECT_EQ(file.db().scalar(QStringLiteral("select count(*) from tablelab where lab = 'R2'")).toInt(), 1);
+    EXPECT_EQ(file.db().scalar(QStringLiteral("select kabin from kabforuse where sub = 'S5'")).toInt(), 1);
+
+    const struct {
+        Side side;
+        int entity;
+        Slot slot;
+        std::vector<std::pair<Side, int>> freed; // the cells free at the slot afterwards
+        std::pair<int, int> counts;              // of 9/09's assignment afterwards: to place, placed
+    } removals[] = {
+        {Side::Class, 0, {2, 1}, {{Side::Class, 0}, {Side::Room, 0}}, {1, 1}},
+        {Side::Teacher, 0, {3, 1}, {{Side::Teacher, 0}, {Side::Room, 1}}, {2, 0}},
+        {Side::Teacher, 0, {4, 1}, {{Side::Teacher, 0}}, {2, 0}},
+        {Side::Room, 0, {2, 2}, {{Side::Class, 0}, {Side::Room, 0}}, {2, 0}},
+        {Side::Class, 0, {5, 1}, {{Side::Class, 0}}, {2, 0}},
+        {Side::Room, 0, {5, 1}, {{Side::Room, 0}}, {2, 0}},
+    };
+    for (const auto& [side, entity, slot, freed, counts] : removals) {
+        const std::string where = std::to_string(slot.day) + "/" + std::to_string(slot.period);
+        ASSERT_EQ(removalAt(*week, side, entity, slot), Removal::Lesson) << where;
+        ASSERT_TRUE(runEdit(*week, file.db(), [&] { remove(*week, side, entity, slot); })) << where;
+        for (const auto& [freedSide, freedEntity] : freed)
+            EXPECT_TRUE(week->isFree(freedSide, freedEntity, slot)) << where;
+        if (slot == Slot{5, 1} && side == Side::Class) { // the room cell names something else: left alone
+            EXPECT_EQ(text(*week, Side::Room, 0, 5, 1), QStringLiteral("1/01||S8||T09"));
+        }
+        EXPECT_EQ(std::pair(week->assignment(1).toPlace, week->assignment(1).placed), counts) << where;
+        EXPECT_EQ(removalAt(*week, side, entity, slot), Removal::Nothing) << where;
+    }
+    EXPECT_EQ(text(*week, Side::Class, 0, 1, 1), QStringLiteral("T01||S1||R1"));
+    EXPECT_EQ(week->assignment(0).placed, 1);
+    for (const Side side : {Side::Class, Side::Teacher, Side::Room})
+        for (int entity = 0; entity < week->count(side); ++entity)
+            for (int day = 2; day <= dayCount; ++day)
+                EXPECT_TRUE(week->isFree(side, entity, {day, 1}) && week->isFree(side, entity, {day, 2}));
+    EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
+
+    // A teacher named in another letter case is not gone, and his cells are no orphans.
+    week->restoreCell(Side::Class, 0, {1, 2}, Cell::raw(QStringLiteral("t01||S1||R1")));
+    week->restoreCell(Side::Room, 0, {1, 2}, Cell::raw(QStringLiteral("1/01||S1||t01")));
+    EXPECT_EQ(removalAt(*week, Side::Class, 0, {1, 2}), Removal::Nothing);
+    EXPECT_EQ(removalAt(*week, Side::Room, 0, {1, 2}), Removal::Nothing);
 }

@@ -611,3 +611,86 @@ TEST_F(HandEditingTest, APlacementFromTheRoomGridGoesToTheRoomPressedOn)
     EXPECT_TRUE(week().isFree(Side::Room, r102, {4, 3}));
     expectAgreement();
 }
+
+TEST_F(HandEditingTest, TheCellMenuRemovesALessonWhoseTeacherOrClassWasDeletedFromTheSidesTheWeekHolds)
+{
+    // T01 teaches 1/02 one period of S1; then the data windows delete T02's assignments (his only ones) and
+    // class 1/02, while the saved timetable keeps their lessons.
+    int s1 = assignmentOf(QStringLiteral("1/02"), QStringLiteral("S1"));
+    Slot mathematics{};
+    for (int day = 1; day <= 5 && mathematics.day == 0; ++day)
+        for (int period = 1; period <= 8 && mathematics.day == 0; ++period)
+            if (editing::runEdit(week(), program.db(), [&] { editing::require(week().place(s1, {day, period})); }))
+                mathematics = {day, period};
+    ASSERT_NE(mathematics.day, 0);
+    const Slot science = slotOf(0, QStringLiteral("S2"));
+    ASSERT_NE(science.day, 0);
+    script.answer(ui::Answer::Yes);
+    program.click(screenName, QStringLiteral("GradientButton3"));
+    program.db().exec(QStringLiteral("delete from kabforuse where tea = 'T02'"));
+    program.db().exec(QStringLiteral("delete from class where \"ชั้น\" = '1/02'"));
+    screen = openArrangingScreen(program, false, 8);
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(week().indexOf(Side::Teacher, QStringLiteral("T02")));
+    ASSERT_FALSE(week().indexOf(Side::Class, QStringLiteral("1/02")));
+    s1 = assignmentOf(QStringLiteral("1/02"), QStringLiteral("S1"));
+    ASSERT_GE(s1, 0);
+    const int sci = *week().indexOf(Side::Room, QStringLiteral("SCI"));
+    const int r102 = *week().indexOf(Side::Room, QStringLiteral("R102"));
+    const int t01 = *week().indexOf(Side::Teacher, QStringLiteral("T01"));
+    ASSERT_EQ(week().cell(Side::Class, 0, science).text(), QStringLiteral("T02||S2||SCI"));
+    ASSERT_EQ(week().cell(Side::Teacher, t01, mathematics).text(), QStringLiteral("1/02||S1||R102"));
+    const auto stored = [&](const char* table, const char* owner, const QString& key, Slot slot) {
+        return program.db()
+            .scalar(QStringLiteral("select count(*) from %1 where %2 = ? and day = ? and kab = ?")
+                        .arg(QString::fromUtf8(table), QString::fromUtf8(owner)),
+                    {key, slot.day, slot.period})
+            .toInt();
+    };
+    const auto classRow = [&](const Arrangement& w) {
+        QStringList cells;
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 8; ++period)
+                cells << w.cell(Side::Class, 0, {day, period}).text() + w.cell(Side::Room, sci, {day, period}).text();
+        return cells;
+    };
+
+    // Picking the cell offers nothing to exchange with and changes nothing.
+    const quint64 revision = week().revision();
+    click(Side::Class, 0, science);
+    EXPECT_FALSE(screen->handEditing()->pick());
+    EXPECT_EQ(week().revision(), revision);
+
+    // From the class grid: the class and room cells and their saved rows go; the double's other period stays.
+    QStringList before = classRow(week());
+    script.clear();
+    script.answer(ui::Answer::Ok);
+    QMenu* menu = rightPress(Side::Class, 0, science);
+    ASSERT_TRUE(menu && item(menu, "del")->isEnabled());
+    item(menu, "del")->trigger();
+    menu->hide();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("แน่ใจไหมลูกเพ่   จะลบแน่เหรอ.......")});
+    EXPECT_TRUE(week().isFree(Side::Class, 0, science));
+    EXPECT_TRUE(week().isFree(Side::Room, sci, science));
+    EXPECT_EQ(stored("tableroom", "hong", QStringLiteral("1/01"), science), 0);
+    EXPECT_EQ(stored("tablelab", "lab", QStringLiteral("SCI"), science), 0);
+    before[(science.day - 1) * 8 + science.period - 1].clear();
+    EXPECT_EQ(classRow(week()).join('\n').toStdString(), before.join('\n').toStdString());
+    EXPECT_EQ(slotOf(0, QStringLiteral("S2")).day, science.day);
+
+    // From the teacher grid: the teacher and room cells and rows go, and the period goes back to 1/02's S1.
+    const int placed = week().assignment(s1).placed;
+    script.answer(ui::Answer::Ok);
+    menu = rightPress(Side::Teacher, t01, mathematics);
+    ASSERT_TRUE(menu);
+    item(menu, "del")->trigger();
+    menu->hide();
+    EXPECT_TRUE(week().isFree(Side::Teacher, t01, mathematics));
+    EXPECT_TRUE(week().isFree(Side::Room, r102, mathematics));
+    EXPECT_EQ(stored("tableteacher", "teacher", QStringLiteral("T01"), mathematics), 0);
+    EXPECT_EQ(stored("tablelab", "lab", QStringLiteral("R102"), mathematics), 0);
+    EXPECT_EQ(week().assignment(s1).placed, placed - 1);
+    EXPECT_EQ(
+        program.db().scalar(QStringLiteral("select kabin from kabforuse where hong = '1/02' and sub = 'S1'")).toInt(),
+        placed - 1);
+}
