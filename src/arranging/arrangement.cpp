@@ -6,6 +6,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace arranging {
 
@@ -233,6 +235,21 @@ void Arrangement::clearLesson(const Lesson& lesson, Slot slot)
     write(Side::Teacher, lesson.teacherIndex, slot, {});
     if (lesson.hasRoom())
         write(Side::Room, lesson.roomIndex, slot, {});
+    noteGoneSlots(lesson, slot);
+}
+
+void Arrangement::noteGoneSlots(const Lesson& lesson, Slot slot)
+{
+    const size_t within = size_t((slot.day - 1) * maxPeriods + slot.period - 1);
+    const auto note = [&](Side side, const QString& key) {
+        m_journal.push_back({Change::GoneSlot, sideIndex(side), within, {}, false, 0, 0, key});
+    };
+    if (lesson.classIndex < 0)
+        note(Side::Class, lesson.classKey);
+    if (lesson.teacherIndex < 0)
+        note(Side::Teacher, lesson.teacher);
+    if (!lesson.hasRoom() && lesson.room != data::marker::noRoom)
+        note(Side::Room, lesson.room);
 }
 
 bool Arrangement::holdsLesson(const Lesson& lesson, Slot slot) const
@@ -351,6 +368,8 @@ bool Arrangement::removeOrphanedLesson(const Lesson& lesson, Slot slot)
             write(side, entity, slot, {});
             removed = true;
         }
+    if (removed)
+        noteGoneSlots(lesson, slot);
     return removed;
 }
 
@@ -561,6 +580,8 @@ void Arrangement::undoTo(size_t mark)
             m_teacherIndex.remove(m_entities.teachers.back().id);
             m_entities.teachers.pop_back();
             m_cells[sideIndex(Side::Teacher)].resize(change.index * cellsPerEntity);
+        } else if (change.kind == Change::GoneSlot) {
+            continue; // nothing of the week changed
         } else {
             Assignment& row = m_assignments[change.index];
             row.toPlace = change.toPlace;
@@ -585,6 +606,22 @@ std::vector<Arrangement::CellRef> Arrangement::changedCellsSince(size_t mark) co
         cells.push_back({static_cast<Side>(change.side), entity, {within / maxPeriods + 1, within % maxPeriods + 1}});
     }
     return cells;
+}
+
+std::vector<Arrangement::GoneRef> Arrangement::goneSlotsSince(size_t mark) const
+{
+    std::vector<GoneRef> goneSlots;
+    std::set<std::tuple<int, QString, size_t>> seen;
+    for (size_t i = mark; i < m_journal.size(); ++i) {
+        const Change& change = m_journal[i];
+        if (change.kind != Change::GoneSlot || seen.count({change.side, change.teacher, change.index}))
+            continue;
+        seen.insert({change.side, change.teacher, change.index});
+        const int within = int(change.index);
+        goneSlots.push_back(
+            {static_cast<Side>(change.side), change.teacher, {within / maxPeriods + 1, within % maxPeriods + 1}});
+    }
+    return goneSlots;
 }
 
 std::vector<int> Arrangement::changedCounts() const

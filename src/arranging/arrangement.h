@@ -235,6 +235,15 @@ public:
     };
     /// The cells the current command changed since the mark, each once (what a hand edit must store).
     std::vector<CellRef> changedCellsSince(size_t mark) const;
+    /// A slot of an entity the week no longer lists (deleted since a lesson was placed there), by its key.
+    struct GoneRef {
+        Side side;
+        QString key;
+        Slot slot;
+    };
+    /// The slots of such entities whose lesson the current command took off since the mark, each once: their
+    /// saved rows are what a hand edit must delete, as the week holds no cell for them.
+    std::vector<GoneRef> goneSlotsSince(size_t mark) const;
 
     /// Rises with every change of a cell or a count.
     quint64 revision() const { return m_revision; }
@@ -251,14 +260,14 @@ signals:
 
 private:
     struct Change {
-        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts } kind;
+        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts, GoneSlot } kind;
         int side = 0;
         size_t index = 0;
         Cell cell;
         bool laidDown = false;
         int toPlace = 0;
         int placed = 0;
-        QString teacher; // AssignedTeacher: the teacher before
+        QString teacher; // AssignedTeacher: the teacher before; GoneSlot: the gone entity's key
     };
 
     size_t cellIndex(int entity, Slot slot) const;
@@ -266,6 +275,7 @@ private:
     void write(Side side, int entity, Slot slot, const Cell& cell, bool laidDown = false);
     void writeLesson(const Lesson& lesson, Slot slot, const Cell& classCell);
     void clearLesson(const Lesson& lesson, Slot slot);
+    void noteGoneSlots(const Lesson& lesson, Slot slot);
     bool holdsLesson(const Lesson& lesson, Slot slot) const;
     bool isLessonOf(int assignment, const Lesson& lesson) const;
     bool isOrphaned(const Lesson& lesson) const;

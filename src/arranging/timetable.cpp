@@ -132,6 +132,8 @@ void runEditCommand(Arrangement& week, data::Database& db, const std::function<v
             slot.row = cell.toRow(ref.side, entity, ref.slot);
         changedSlots.push_back(std::move(slot));
     }
+    for (const Arrangement::GoneRef& gone : week.goneSlotsSince(mark))
+        changedSlots.push_back({tableOf(gone.side), gone.key, gone.slot.day, gone.slot.period, std::nullopt});
     data::saveSlots(db, changedSlots, changedCounts(week));
     week.markCountsSaved();
     command.commit();

@@ -130,11 +130,15 @@ TEST(Placing, ALessonBookedInARoomNoLongerListedStandsInItsClassAndTeacherCellsA
     EXPECT_EQ(week->assignment(0).placed, 1);
     EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
 
+    // The row LAB's own timetable kept from before the room was deleted goes with the lesson.
+    file.db().exec(QStringLiteral("insert into tablelab (hong, teacher, Sub, lab, day, kab) "
+                                  "values ('1/01', 'T02', 'S2', 'LAB', 1, 1)"));
     ASSERT_EQ(removalAt(*week, Side::Class, 0, {1, 1}), Removal::Lesson);
     ASSERT_TRUE(runEdit(*week, file.db(), [&] { remove(*week, Side::Teacher, 0, {1, 1}); }));
     EXPECT_TRUE(week->isFree(Side::Class, 0, {1, 1}));
     EXPECT_TRUE(week->isFree(Side::Teacher, 0, {1, 1}));
     EXPECT_EQ(week->assignment(0).toPlace, 2);
+    EXPECT_EQ(file.db().scalar(QStringLiteral("select count(*) from tablelab where lab = 'LAB'")).toInt(), 0);
     EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
 }
 

@@ -661,7 +661,8 @@ TEST_F(HandEditingTest, TheCellMenuRemovesALessonWhoseTeacherOrClassWasDeletedFr
     EXPECT_FALSE(screen->handEditing()->pick());
     EXPECT_EQ(week().revision(), revision);
 
-    // From the class grid: the class and room cells and their saved rows go; the double's other period stays.
+    // From the class grid: the class and room cells and their saved rows go, and so does the deleted teacher's
+    // row of that period; the double's other period stays.
     QStringList before = classRow(week());
     script.clear();
     script.answer(ui::Answer::Ok);
@@ -674,11 +675,14 @@ TEST_F(HandEditingTest, TheCellMenuRemovesALessonWhoseTeacherOrClassWasDeletedFr
     EXPECT_TRUE(week().isFree(Side::Room, sci, science));
     EXPECT_EQ(stored("tableroom", "hong", QStringLiteral("1/01"), science), 0);
     EXPECT_EQ(stored("tablelab", "lab", QStringLiteral("SCI"), science), 0);
+    EXPECT_EQ(stored("tableteacher", "teacher", QStringLiteral("T02"), science), 0);
+    EXPECT_EQ(stored("tableteacher", "teacher", QStringLiteral("T02"), slotOf(0, QStringLiteral("S2"))), 1);
     before[(science.day - 1) * 8 + science.period - 1].clear();
     EXPECT_EQ(classRow(week()).join('\n').toStdString(), before.join('\n').toStdString());
     EXPECT_EQ(slotOf(0, QStringLiteral("S2")).day, science.day);
 
-    // From the teacher grid: the teacher and room cells and rows go, and the period goes back to 1/02's S1.
+    // From the teacher grid: the teacher and room cells and rows go with the deleted class's row of that period,
+    // and the period goes back to 1/02's S1.
     const int placed = week().assignment(s1).placed;
     script.answer(ui::Answer::Ok);
     menu = rightPress(Side::Teacher, t01, mathematics);
@@ -689,6 +693,7 @@ TEST_F(HandEditingTest, TheCellMenuRemovesALessonWhoseTeacherOrClassWasDeletedFr
     EXPECT_TRUE(week().isFree(Side::Room, r102, mathematics));
     EXPECT_EQ(stored("tableteacher", "teacher", QStringLiteral("T01"), mathematics), 0);
     EXPECT_EQ(stored("tablelab", "lab", QStringLiteral("R102"), mathematics), 0);
+    EXPECT_EQ(stored("tableroom", "hong", QStringLiteral("1/02"), mathematics), 0);
     EXPECT_EQ(week().assignment(s1).placed, placed - 1);
     EXPECT_EQ(
         program.db().scalar(QStringLiteral("select kabin from kabforuse where hong = '1/02' and sub = 'S1'")).toInt(),
