@@ -109,22 +109,15 @@ bool SchoolInfoWindow::periodTimeFollows(int index)
 void SchoolInfoWindow::closeByCommand()
 {
     // The names are tested also when they are locked: a name holding "0" is left only by the title-bar box.
-    const struct {
-        QLineEdit* box;
-        const char* message;
-    } tests[] = {
-        {m_name, "กรุณาป้อนชื่อโรงเรียนให้ถูกต้อง"},       {m_subDistrict, "กรุณาป้อนตำบลให้ถูกต้อง"},
-        {m_district, "กรุณาป้อนชื่ออำเภอให้ถูกต้อง"},     {m_province, "กรุณาป้อนชื่อจังหวัดให้ถูกต้อง"},
-        {m_director, "กรุณาป้อนชื่อผู้อำนวยการให้ถูกต้อง"},
-    };
-    for (const auto& [box, text] : tests) {
-        if (box->text().contains(QLatin1Char('0'))) {
-            ui::message(this, QString::fromUtf8(text), ui::programTitle, ui::Icon::Warning);
-            box->setFocus();
-            return;
-        }
-    }
-    closeWindow();
+    const auto holdsNoZero = [](const QString& text) { return !text.contains(QLatin1Char('0')); };
+    if (ui::boxesPass(this,
+                      {{m_name, "กรุณาป้อนชื่อโรงเรียนให้ถูกต้อง"},
+                       {m_subDistrict, "กรุณาป้อนตำบลให้ถูกต้อง"},
+                       {m_district, "กรุณาป้อนชื่ออำเภอให้ถูกต้อง"},
+                       {m_province, "กรุณาป้อนชื่อจังหวัดให้ถูกต้อง"},
+                       {m_director, "กรุณาป้อนชื่อผู้อำนวยการให้ถูกต้อง"}},
+                      holdsNoZero))
+        closeWindow();
 }
 
 bool SchoolInfoWindow::save()

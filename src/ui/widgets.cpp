@@ -114,16 +114,22 @@ bool runCommand(QWidget* parent, const std::function<void()>& command)
     }
 }
 
-bool numbersAreKept(QWidget* parent, std::initializer_list<NumberBox> boxes)
+bool boxesPass(QWidget* parent, std::initializer_list<CheckedBox> boxes,
+               const std::function<bool(const QString&)>& test)
 {
-    for (const NumberBox& number : boxes) {
-        if (!data::numberFieldKeeps(number.box->text())) {
-            message(parent, QString::fromUtf8(number.warning), programTitle, Icon::Warning);
-            number.box->setFocus();
+    for (const CheckedBox& checked : boxes) {
+        if (!test(checked.box->text())) {
+            message(parent, QString::fromUtf8(checked.warning), programTitle, Icon::Warning);
+            checked.box->setFocus();
             return false;
         }
     }
     return true;
+}
+
+bool numbersAreKept(QWidget* parent, std::initializer_list<CheckedBox> boxes)
+{
+    return boxesPass(parent, boxes, data::numberFieldKeeps);
 }
 
 int thaiLineHeight(const QFont& font)

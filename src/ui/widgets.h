@@ -33,14 +33,17 @@ void onLeave(QWidget* box, std::function<bool()> check);
 /// as not done; what the command wrote has been rolled back by its transaction.
 bool runCommand(QWidget* parent, const std::function<void()>& command);
 
-/// A number box, and the warning shown when the file would give back another number than the box holds.
-struct NumberBox {
+/// A text box, and the warning shown when its text is refused.
+struct CheckedBox {
     QLineEdit* box;
     const char* warning;
 };
-/// Whether the file keeps the number of every box as typed; at the first box whose number it would not keep,
-/// shows that box's warning and puts the focus there.
-bool numbersAreKept(QWidget* parent, std::initializer_list<NumberBox> boxes);
+/// Whether the text of every box passes `test`; at the first box whose text fails, shows that box's warning
+/// and puts the focus there.
+bool boxesPass(QWidget* parent, std::initializer_list<CheckedBox> boxes,
+               const std::function<bool(const QString&)>& test);
+/// Whether the file keeps the number of every box as typed (boxesPass with data::numberFieldKeeps).
+bool numbersAreKept(QWidget* parent, std::initializer_list<CheckedBox> boxes);
 
 /// Thai text with its vowels and tone marks: a line height that leaves room above and below.
 int thaiLineHeight(const QFont& font);
