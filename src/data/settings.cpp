@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include "data/rows.h"
+#include "data/timetablereport.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -132,6 +133,14 @@ bool numberFieldKeeps(const QString& text)
     if (!ok || !std::isfinite(value) || value == 0)
         return false;
     return decimalOf(QString::number(value, 'g', QLocale::FloatingPointShortest)) == typed;
+}
+
+std::optional<int> periodsPerDayOf(const QVariant& typed)
+{
+    const double periods = std::nearbyint(leadingNumber(typed.toString())); // ties to even
+    if (!(periods >= 1 && periods <= maxPeriods))
+        return std::nullopt;
+    return int(periods);
 }
 
 std::optional<QString> readStoredPassword(Database& passwordFile)

@@ -47,6 +47,11 @@ double leadingNumber(const QString& text);
 /// not: one with more digits than a double keeps (20 nines come back as 1e+20), or beyond its range.
 bool numberFieldKeeps(const QString& text);
 
+/// The periods of a school day that a text gives, as the launch dialog's box and `school.code` are read: its
+/// leading number rounded to the nearest whole number, a half going to the even neighbour ("6abc" gives 6, "8.5"
+/// gives 8); nothing when that is not 1 to 10, the periods a timetable holds.
+std::optional<int> periodsPerDayOf(const QVariant& typed);
+
 /// The scrambled administrator password of `password.mdb`'s first `user` row, or nothing on the first run.
 std::optional<QString> readStoredPassword(Database& passwordFile);
 /// Rewrites the first `user` row, or adds it when the table is empty.

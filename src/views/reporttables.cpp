@@ -240,9 +240,7 @@ std::optional<Halves> halves(const QString& line)
 
 int schoolPeriods(const QVariant& periodsPerDay)
 {
-    bool isNumber = false;
-    const int periods = periodsPerDay.toInt(&isNumber);
-    return isNumber && periods >= 1 && periods <= data::maxPeriods ? periods : 8;
+    return data::periodsPerDayOf(periodsPerDay).value_or(8);
 }
 
 int periodsShown(int schoolPeriods, const data::ReportWeek& week)

@@ -60,7 +60,7 @@ struct Halves {
 };
 std::optional<Halves> halves(const QString& line);
 
-/// The school's periods per day, `school.code`; 8 when it is not a number from 1 to 10.
+/// The school's periods per day, `school.code`, read as the launch dialog took them; 8 when they are not 1 to 10.
 int schoolPeriods(const QVariant& periodsPerDay);
 /// The periods a timetable shows: the school's, and any later period in which it holds something.
 int periodsShown(int schoolPeriods, const data::ReportWeek& week);

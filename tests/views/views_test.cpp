@@ -4,6 +4,7 @@
 #include "views/timetableview.h"
 
 #include "arranging/doubles/doubles.h"
+#include "arranging/screen/arrangingwindow.h"
 #include "arranging/singles/singleperiods.h"
 #include "arranging/timetable.h"
 #include "data/settings.h"
@@ -43,7 +44,9 @@ struct ArrangedProgram {
         program.logIn();
     }
 
-    views::TimetableView* open(const ViewCase& view)
+    views::TimetableView* open(const ViewCase& view) { return openIn(program, view); }
+
+    static views::TimetableView* openIn(RunningProgram& program, const ViewCase& view)
     {
         program.click(QStringLiteral("main"), QString::fromUtf8(view.command));
         return static_cast<views::TimetableView*>(program.shown(QString::fromUtf8(view.name)));
@@ -165,6 +168,36 @@ TEST(TimetableViews, HeadedWithTheSchoolTermAndPeriodTimes)
     ASSERT_EQ(grid->model()->columnCount(), 1 + 10);
     EXPECT_EQ(head(9), QStringLiteral("9\n15.10 - 16.00"));
     EXPECT_EQ(head(10), QStringLiteral("10"));
+}
+
+TEST(TimetableViews, ShowTheLengthOfDayTheLaunchDialogTookFromWhatWasTyped)
+{
+    // The dialog stores the box's text as typed; the first class has lessons up to period 5 alone.
+    RunningProgram program;
+    ArrangedSchool(6, 5).writeTo(program.db());
+    program.logIn();
+    const struct {
+        const char* typed;
+        int periods;
+    } cases[] = {{"6abc", 6}, {"6.5", 6}, {"7.5 คาบ", 8}, {" 9", 9}, {"8", 8}};
+    for (const auto& [typed, periods] : cases) {
+        SCOPED_TRACE(typed);
+        MessageScript script;
+        program.click(QStringLiteral("main"), QStringLiteral("Command6"));
+        program.type(QStringLiteral("Form4"), QStringLiteral("Text3"), QString::fromUtf8(typed));
+        program.click(QStringLiteral("Form4"), QStringLiteral("Command1"));
+        auto* screen = static_cast<arranging::ArrangingWindow*>(program.shown(QStringLiteral("creattable")));
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->settings().periodsPerDay, periods);
+        screen->closeWindow();
+        program.shell().showMainMenu();
+        settle();
+
+        views::TimetableView* window = ArrangedProgram::openIn(program, viewCases[0]);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(child<QTableView>(window, QStringLiteral("grid"))->model()->columnCount(), 1 + periods);
+        program.click(QStringLiteral("fTableroom"), QStringLiteral("close"));
+    }
 }
 
 TEST(TimetableViews, WithoutASavedTimetableTheWeekIsEmpty)

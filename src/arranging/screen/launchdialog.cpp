@@ -139,13 +139,13 @@ void LaunchDialog::confirm()
     m_settings.lunchMayMove = m_lunchMayMove->isChecked();
     m_settings.rebuildAll = m_newTimetable->isChecked();
 
-    // The timetables hold ten periods a day.
-    const int periods = roundedLeadingNumber(m_periodsPerDay->text());
-    if (periods < 1 || periods > 10) {
+    // The views read the stored text by the same rule, so they show the day the screen arranges.
+    const std::optional<int> periods = data::periodsPerDayOf(m_periodsPerDay->text());
+    if (!periods) {
         ui::message(this, QStringLiteral("กรุณาตรวจสอบคาบเรียนให้แน่ชัดครับ   "), ui::programTitle, ui::Icon::Warning);
         return;
     }
-    m_settings.periodsPerDay = periods;
+    m_settings.periodsPerDay = *periods;
 
     if (data::leadingNumber(m_year->text()) <= 0 || data::leadingNumber(m_term->text()) <= 0) {
         ui::message(this, QStringLiteral("ป้อนค่าที่เป็นไปได้หน่อยซิ"), ui::programTitle, ui::Icon::Warning);
