@@ -122,7 +122,11 @@ ClassWindow::ClassWindow(ui::Session& session) : TableEditor(session, classRules
 
     for (QComboBox* list : {m_grade, m_roomNumber}) {
         ui::onLeave(list, [this] {
-            if (keyListsShown() != m_keyListsShown) // after add, any visit makes the key
+            // Lists back at the values of the class shown stand for its stored key, which they may not show
+            // whole; after add, any visit makes the key.
+            if (m_keyListsShown && keyListsShown() == *m_keyListsShown)
+                m_key = filledFrom();
+            else
                 m_key = m_grade->currentText() + QLatin1Char('/') + m_roomNumber->currentText();
             return true;
         });
@@ -273,6 +277,12 @@ data::SchoolClass ClassWindow::typedRecord() const
 {
     return {m_key, joinStudyPlans({m_plan1->currentText(), m_plan2->currentText()}), homeRoomValue(),
             joinNames({m_adviser1->currentText(), m_adviser2->currentText()})};
+}
+
+void ClassWindow::saved()
+{
+    // The lists now show the key just written, as they would had the class been shown afresh.
+    m_keyListsShown = keyListsShown();
 }
 
 bool ClassWindow::checkBeforeMode()

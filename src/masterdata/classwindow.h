@@ -27,6 +27,7 @@ protected:
     void typeKey(const QString& key) override { m_key = key; }
     bool checkBeforeMode() override;
     bool checkBoxes() override;
+    void saved() override;
 
 private:
     /// The texts of the grade and room lists.
@@ -39,9 +40,9 @@ private:
     void dropRepeatedPlan();
 
     std::vector<data::Room> m_homeRooms;
-    // The key is made from the grade and room lists when one of them is left. A shown class keeps its key
-    // until the user changes a list, so that a stored key the lists cannot show whole ("10/123") is never
-    // renamed by a mere visit.
+    // The key is made from the grade and room lists when one of them is left. While they show what they
+    // showed with the class, the key is the class's stored key, so that a key the lists cannot show whole
+    // ("10/123") is never renamed by a mere visit, nor by a change the user took back.
     QString m_key;
     std::optional<NamePair> m_keyListsShown; // what the lists showed with the class; nothing after add
     QComboBox* m_grade;

@@ -281,6 +281,37 @@ TEST_F(ClassWindow, AStoredKeyShowsInTheTwoListsAndPassingThroughThemKeepsIt)
     EXPECT_EQ(classes()[2].key, QStringLiteral("1/03"));
 }
 
+TEST_F(ClassWindow, AKeyChangedAndChangedBackIsTheKeyTheListsShow)
+{
+    // The grade goes to 9 and comes back to 1, each list left in turn; the save keeps the class where it was,
+    // also when a class 9 stands in the way and when the lists cannot show the stored key whole.
+    const struct {
+        const char* stored;
+        bool nineTaken;
+    } cases[] = {{"1/01", false}, {"1/01", true}, {"1/012", false}};
+    for (const auto& c : cases) {
+        const QString stored = QString::fromUtf8(c.stored);
+        db().exec(QStringLiteral("delete from class"));
+        addClass(stored, QStringLiteral("ทั่วไป"), QStringLiteral("ไม่มี"), QStringLiteral("สมชาย ใจดี"));
+        if (c.nineTaken)
+            addClass(QStringLiteral("9/01"), QStringLiteral("ทั่วไป"), QStringLiteral("ไม่มี"), QStringLiteral("มาลี ศรีสุข"));
+        MessageScript script;
+        ASSERT_TRUE(open(classroom));
+        click(classroom, QStringLiteral("Command4"));
+        for (const char* grade : {"9", "1"}) {
+            type(classroom, QStringLiteral("Combo1"), QString::fromUtf8(grade));
+            control(classroom, QStringLiteral("Combo2"))->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        click(classroom, QStringLiteral("Command3"));
+        EXPECT_TRUE(script.texts().isEmpty())
+            << c.stored << ": " << script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(classes().front().key, stored);
+        EXPECT_EQ(classes().size(), c.nineTaken ? 2u : 1u);
+        click(classroom, QStringLiteral("Command7"));
+    }
+}
+
 TEST_F(ClassWindow, DeleteAlwaysEndsOnTheFirstClass)
 {
     addClass(QStringLiteral("1/01"), QStringLiteral("ทั่วไป"), QStringLiteral("R101"), QStringLiteral("สมชาย ใจดี"));
