@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 namespace data {
 
@@ -75,9 +76,44 @@ void dropConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-QString kindTable(FileKind kind)
+/// Every table, column, index, view and trigger of the file, as the file itself keeps it: one line each.
+/// Nothing when the file cannot be read.
+std::optional<QStringList> schemaOf(QSqlQuery& query)
 {
-    return kind == FileKind::Live ? QStringLiteral("school") : QStringLiteral("user");
+    QStringList schema;
+    if (!query.exec(QStringLiteral("select type, name, tbl_name, coalesce(sql, '') from sqlite_master"
+                                   " order by type, name")))
+        return std::nullopt;
+    while (query.next())
+        schema << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                              query.value(3).toString()}
+                      .join(QChar(0x1f));
+    return schema;
+}
+
+/// The schema a file of that kind holds when this program made it, read back from a database made in memory
+/// by the same statements.
+const QStringList& schemaOf(FileKind kind)
+{
+    static const auto make = [](FileKind of) {
+        const QString name = newConnectionName();
+        QStringList schema;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()) {
+                QSqlQuery query(db);
+                for (const QString& statement : of == FileKind::Live ? liveSchema() : passwordSchema())
+                    query.exec(statement);
+                schema = schemaOf(query).value_or(QStringList());
+            }
+        }
+        dropConnection(name);
+        return schema;
+    };
+    static const QStringList live = make(FileKind::Live);
+    static const QStringList password = make(FileKind::Password);
+    return kind == FileKind::Live ? live : password;
 }
 
 /// Writes a whole new file beside the target and renames it, so a failure leaves no half-made file.
@@ -164,12 +200,17 @@ void Database::inspect(const QString& path, FileKind kind)
         if (!id.isValid()) {
             failure = Failure::Damaged;
             detail = query.lastError().text();
-        } else if (id.toInt() != applicationId ||
-                   value(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1'")
-                             .arg(kindTable(kind)))
-                           .toInt() != 1) {
+        } else if (id.toInt() != applicationId) {
             failure = Failure::NotOurs;
             detail = QStringLiteral("foreign database");
+        } else if (const auto schema = schemaOf(query); !schema) {
+            failure = Failure::Damaged;
+            detail = query.lastError().text();
+        } else if (*schema != schemaOf(kind)) {
+            // The program's statements mean what they say only over its own tables: a table missing or laid
+            // out otherwise, or a trigger or view brought in with the file, would change what they do.
+            failure = Failure::NotOurs;
+            detail = QStringLiteral("schema differs");
         } else if (value(QStringLiteral("pragma quick_check")).toString() != QLatin1String("ok")) {
             failure = Failure::Damaged;
             detail = QStringLiteral("quick_check failed");

@@ -141,13 +141,16 @@ TEST(Database, TransactionKeepsNothingUnlessCommitted)
 TEST(Database, RefusesFilesThatAreNotSoundDatabasesOfOursAndLeavesThemAlone)
 {
     TempFolder folder;
-    QByteArray sound;
-    {
+    // A live file of ours, after the statements.
+    const auto liveFile = [](const QStringList& statements) {
         TempDatabase temp;
+        for (const QString& statement : statements)
+            temp.db().exec(statement);
         QFile file(temp.path());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        sound = file.readAll();
-    }
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    const QByteArray sound = liveFile({});
     QByteArray access(2048, '\0');
     access.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
     const struct {
@@ -159,6 +162,18 @@ TEST(Database, RefusesFilesThatAreNotSoundDatabasesOfOursAndLeavesThemAlone)
         {"garbage", QByteArray(5000, 'x'), Failure::NotOurs},
         {"empty", QByteArray(), Failure::NotOurs},
         {"truncated", sound.left(sound.size() / 3), Failure::Damaged},
+        // Ours by its header, but not by what it holds: a trigger would change what every statement does.
+        {"trigger",
+         liveFile({QStringLiteral("create trigger keep after delete on subunion begin"
+                                  " insert into subunion values (old.idtea, old.idunion, old.idLAB); end")}),
+         Failure::NotOurs},
+        {"no assignments", liveFile({QStringLiteral("drop table kabforuse")}), Failure::NotOurs},
+        {"old report layout",
+         liveFile({QStringLiteral("drop table troom"), QStringLiteral("create table troom (hong text, m1 text)")}),
+         Failure::NotOurs},
+        {"column missing", liveFile({QStringLiteral("alter table teacher drop column maxh")}), Failure::NotOurs},
+        {"view of its own", liveFile({QStringLiteral("create view every as select * from teacher")}), Failure::NotOurs},
+        {"index of its own", liveFile({QStringLiteral("create index byname on teacher (nametea)")}), Failure::NotOurs},
     };
     for (const auto& c : cases) {
         const QString path = folder.file(QString::fromUtf8(c.name) + QStringLiteral(".mdb"));

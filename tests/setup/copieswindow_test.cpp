@@ -234,6 +234,20 @@ TEST_F(CopiesWindow, RestoreRefusesWhatIsNoSoundDatabaseOfOurs)
         const auto foreign =
             data::Database::open(program.session().pathOf(QStringLiteral("foreign.mdb")), data::FileKind::Password);
     }
+    // Copies of ours whose tables are not the program's: a planted trigger, a table missing, an older layout.
+    const struct {
+        const char* name;
+        QString statement;
+    } altered[] = {
+        {"trigger.mdb",
+         QStringLiteral("create trigger plant after insert on teacher begin delete from kabforuse; end")},
+        {"nokab.mdb", QStringLiteral("drop table kabforuse")},
+        {"oldreport.mdb", QStringLiteral("alter table troom drop column F10")},
+    };
+    for (const auto& [name, statement] : altered) {
+        write(QString::fromUtf8(name), bytes);
+        data::Database::open(program.session().pathOf(QString::fromUtf8(name)), data::FileKind::Live)->exec(statement);
+    }
     addTeacher(QStringLiteral("001"));
     const QStringList before = folderState();
 
@@ -244,6 +258,10 @@ TEST_F(CopiesWindow, RestoreRefusesWhatIsNoSoundDatabaseOfOurs)
         {"cut.mdb", QStringLiteral("แฟ้ม cut.mdb เสียหาย อ่านไม่ได้ทั้งแฟ้ม จึงไม่ได้นำมาใช้ ฐานข้อมูลปัจจุบันยังเหมือนเดิม")},
         {"garbage.mdb", QStringLiteral("แฟ้ม garbage.mdb ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ จึงไม่ได้นำมาใช้ ฐานข้อมูลปัจจุบันยังเหมือนเดิม")},
         {"foreign.mdb", QStringLiteral("แฟ้ม foreign.mdb ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ จึงไม่ได้นำมาใช้ ฐานข้อมูลปัจจุบันยังเหมือนเดิม")},
+        {"trigger.mdb", QStringLiteral("แฟ้ม trigger.mdb ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ จึงไม่ได้นำมาใช้ ฐานข้อมูลปัจจุบันยังเหมือนเดิม")},
+        {"nokab.mdb", QStringLiteral("แฟ้ม nokab.mdb ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ จึงไม่ได้นำมาใช้ ฐานข้อมูลปัจจุบันยังเหมือนเดิม")},
+        {"oldreport.mdb",
+         QStringLiteral("แฟ้ม oldreport.mdb ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ จึงไม่ได้นำมาใช้ ฐานข้อมูลปัจจุบันยังเหมือนเดิม")},
         {"access.mdb", QStringLiteral("แฟ้ม access.mdb เป็นฐานข้อมูลของโปรแกรมเวอร์ชันเดิม จึงนำมาใช้แทนไม่ได้"
                                       " ฐานข้อมูลปัจจุบันยังเหมือนเดิม (ดึงข้อมูลจากแฟ้มนี้ได้ด้วยปุ่ม"
                                       " \"ดึงข้อมูลจากฐานเวอร์ชัน 1 เดิม\")")},
