@@ -13,10 +13,8 @@ namespace {
 using data::marker::groupA;
 using data::marker::groupB;
 
-QString folded(const QString& key)
-{
-    return key.toCaseFolded();
-}
+// Keys name the same entity as the file compares them.
+using data::foldedKey;
 
 /// A stored part as it is printed: the marks of "nothing here" print as nothing.
 QString printed(const QString& part)
@@ -56,7 +54,7 @@ public:
     {
         for (const data::Teacher& teacher : roster.teachers)
             if (!teacher.name.isEmpty())
-                m_names.insert(folded(teacher.id), teacher.name);
+                m_names.insert(foldedKey(teacher.id), teacher.name);
     }
 
     data::ReportLines operator()(const data::TimetableRow& row) const
@@ -92,11 +90,11 @@ private:
         const QString part = printed(id);
         if (part.isEmpty())
             return {};
-        return m_names.value(folded(part), part);
+        return m_names.value(foldedKey(part), part);
     }
 
     Kind m_kind;
-    QHash<QString, QString> m_names; // by folded teacher id
+    QHash<QString, QString> m_names; // by the folded teacher id
 };
 
 QString ownerOf(Kind kind, const data::TimetableRow& row)
@@ -177,7 +175,7 @@ Roster Roster::read(data::Database& db)
 const data::Teacher* Roster::teacher(const QString& id) const
 {
     for (const data::Teacher& t : teachers)
-        if (t.id.compare(id, Qt::CaseInsensitive) == 0)
+        if (foldedKey(t.id) == foldedKey(id))
             return &t;
     return nullptr;
 }
@@ -185,7 +183,7 @@ const data::Teacher* Roster::teacher(const QString& id) const
 const data::Room* Roster::room(const QString& id) const
 {
     for (const data::Room& r : rooms)
-        if (r.id.compare(id, Qt::CaseInsensitive) == 0)
+        if (foldedKey(r.id) == foldedKey(id))
             return &r;
     return nullptr;
 }
@@ -196,17 +194,17 @@ std::vector<data::TimetableReportRow> buildReportRows(Kind kind, const std::vect
     std::vector<data::TimetableReportRow> rows = rosterRows(kind, roster);
     QHash<QString, std::size_t> rowOf;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        rowOf.insert(folded(rows[i].key), i);
+        rowOf.insert(foldedKey(rows[i].key), i);
 
     const LineMaker linesOf(kind, roster);
     for (const data::TimetableRow& slot : saved) {
         if (slot.day < 1 || slot.day > data::weekDays || slot.period < 1 || slot.period > data::maxPeriods)
             continue;
         const QString owner = ownerOf(kind, slot);
-        auto found = rowOf.constFind(folded(owner));
+        auto found = rowOf.constFind(foldedKey(owner));
         if (found == rowOf.constEnd()) {
             rows.push_back({owner, {}, {}, {}});
-            found = rowOf.insert(folded(owner), rows.size() - 1);
+            found = rowOf.insert(foldedKey(owner), rows.size() - 1);
         }
         rows[*found].week[slot.day - 1][slot.period - 1] = linesOf(slot);
     }

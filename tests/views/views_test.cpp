@@ -200,6 +200,66 @@ TEST(TimetableViews, ShowTheLengthOfDayTheLaunchDialogTookFromWhatWasTyped)
     }
 }
 
+TEST(TimetableViews, KeysAreTheFilesOwnLettersOfOtherScriptsKeepTheirCase)
+{
+    // To the file "ÄT1" and "äT1" are two teachers (likewise the rooms and classes), while "Ät1" is "ÄT1": it
+    // folds the letter case of ASCII letters alone.
+    RunningProgram program;
+    program.nameSchool();
+    data::Database& db = program.db();
+    db.exec(QStringLiteral("insert into teacher (idtea, nametea) values ('ÄT1', 'ครูเอก'), ('äT1', 'ครูบุญ')"));
+    db.exec(
+        QStringLiteral("insert into lab (idLAB, namelab, Type) values ('ÖR1', 'ห้องเอก', '1'), ('öR1', 'ห้องบุญ', '1')"));
+    db.exec(QStringLiteral("insert into class values ('ÜA', 'ทั่วไป', 'ไม่มี', '-'), ('üA', 'ทั่วไป', 'ไม่มี', '-')"));
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        db.exec(QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) values"
+                               " ('ÜA', 'ÄT1', 'ว21101', 'ÖR1', 1, 1), ('üA', 'äT1', 'ค21101', 'öR1', 1, 2),"
+                               " ('Üa', 'Ät1', 'ส21101', 'Ör1', 2, 1)")
+                    .arg(QString::fromUtf8(table)));
+    program.logIn();
+
+    const struct {
+        ViewCase view;
+        QStringList captions;
+        QStringList first, second; // pieces of the first entity's lessons, of the second's
+    } cases[] = {
+        {viewCases[0], {"ÜA", "üA"}, {"ว21101", "ครูเอก", "ส21101"}, {"ค21101", "ครูบุญ"}},
+        {viewCases[1], {"ÄT1  ครูเอก", "äT1  ครูบุญ"}, {"ว21101", "ÜA", "ส21101", "Üa"}, {"ค21101", "üA"}},
+        {viewCases[2], {"ÖR1  ห้องเอก", "öR1  ห้องบุญ"}, {"ว21101", "ครูเอก", "ส21101"}, {"ค21101", "ครูบุญ"}},
+    };
+    for (const auto& [view, captions, first, second] : cases) {
+        SCOPED_TRACE(view.name);
+        views::TimetableView* window = ArrangedProgram::openIn(program, view);
+        ASSERT_TRUE(window);
+        auto* picker = child<QListWidget>(window, QStringLiteral("picker"));
+        auto* grid = child<QTableView>(window, QStringLiteral("grid"));
+        QStringList shown;
+        for (int i = 0; i < picker->count(); ++i)
+            shown << picker->item(i)->text();
+        EXPECT_EQ(shown, captions);
+
+        const auto week = [&](int entity) {
+            picker->setCurrentRow(entity);
+            QStringList cells;
+            for (int day = 1; day <= 5; ++day)
+                for (int period = 1; period < grid->model()->columnCount(); ++period)
+                    if (const QString cell = cellAt(grid, day, period); !cell.isEmpty())
+                        cells << QStringLiteral("%1.%2 ").arg(day).arg(period) + cell.simplified();
+            return cells.join(QStringLiteral(" | "));
+        };
+        const QString firstWeek = week(0), secondWeek = week(1);
+        for (const QString& piece : first) {
+            EXPECT_TRUE(firstWeek.contains(piece)) << piece.toStdString() << " not in " << firstWeek.toStdString();
+            EXPECT_FALSE(secondWeek.contains(piece)) << piece.toStdString() << " in " << secondWeek.toStdString();
+        }
+        for (const QString& piece : second) {
+            EXPECT_TRUE(secondWeek.contains(piece)) << piece.toStdString() << " not in " << secondWeek.toStdString();
+            EXPECT_FALSE(firstWeek.contains(piece)) << piece.toStdString() << " in " << firstWeek.toStdString();
+        }
+        program.click(QString::fromUtf8(view.name), QStringLiteral("close"));
+    }
+}
+
 TEST(TimetableViews, WithoutASavedTimetableTheWeekIsEmpty)
 {
     ArrangedProgram arranged(6);
