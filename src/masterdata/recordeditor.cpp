@@ -211,7 +211,8 @@ void RecordEditor::activate()
 
 void RecordEditor::add()
 {
-    clear();
+    clearBoxes();
+    m_filledFrom.clear(); // a new row stands for none of those there
     keyBox()->setFocus();
     setCommandsEnabled(m_rules.addDisables, false);
     m_adding = true;
@@ -394,7 +395,9 @@ void RecordEditor::showRow(int row)
 void RecordEditor::clear()
 {
     clearBoxes();
-    m_filledFrom.clear();
+    // Emptied boxes of an edit still stand for the row being edited: the save rewrites that row.
+    if (!m_editing)
+        m_filledFrom.clear();
 }
 
 void RecordEditor::setModes(bool adding, bool editing)

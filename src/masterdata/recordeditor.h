@@ -183,9 +183,10 @@ protected:
     void moveTo(int row);
     /// Fills the boxes from the row (none: only boxesShown runs).
     void showRow(int row);
-    /// Empties the boxes: they no longer stand for any row.
+    /// Empties the boxes. Outside edit mode they no longer stand for any row; in it they still stand for the
+    /// row being edited.
     void clear();
-    /// The key of the row the boxes were last filled from; empty after clear().
+    /// The key of the row the boxes were last filled from; empty after add and after clear() outside edit mode.
     const QString& filledFrom() const { return m_filledFrom; }
     void setModes(bool adding, bool editing);
 

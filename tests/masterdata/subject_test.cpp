@@ -191,6 +191,35 @@ TEST_F(SubjectWindow, EnterOnAKnownCodeOffersToShowIt)
     EXPECT_EQ(data::readSubjects(db()).size(), 2u);
 }
 
+TEST_F(SubjectWindow, AnEditWhoseBoxesWereEmptiedByNoStillRewritesTheCurrentSubject)
+{
+    addSubject(QStringLiteral("ท21101"), 1.5, 3, 1);
+    addSubject(QStringLiteral("ค21102"), 2, 4, 1);
+    ASSERT_TRUE(open(frm4));
+    for (const char* retyped : {"ค21102", "ค21109"}) {
+        clickRow(frm4, 1);
+        MessageScript script;
+        script.answer(Answer::No);
+        click(frm4, QStringLiteral("Comshow"));
+        control(frm4, QStringLiteral("Text1"))->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_EQ(text(frm4, QStringLiteral("Text1")), QString());
+        EXPECT_TRUE(editing(frm4));
+        const std::pair<const char*, const char*> boxes[] = {
+            {"Text1", retyped}, {"Text2", "คณิตศาสตร์"}, {"Text3", "1"}, {"Text4", "2"}, {"Text5", "1"}};
+        for (const auto& [box, typed] : boxes)
+            type(frm4, QString::fromUtf8(box), QString::fromUtf8(typed));
+        click(frm4, QStringLiteral("Comsave"));
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("มีรหัสวิชานี้แล้วต้องการแสดงข้อมูลหรือไม่")}) << retyped;
+        const std::vector<data::Subject> subjects = data::readSubjects(db());
+        ASSERT_EQ(subjects.size(), 2u);
+        EXPECT_EQ(subjects[0].id, QStringLiteral("ท21101"));
+        EXPECT_EQ(subjects[1].id, QString::fromUtf8(retyped));
+        EXPECT_EQ(subjects[1].name, QStringLiteral("คณิตศาสตร์"));
+        EXPECT_FALSE(editing(frm4));
+    }
+}
+
 TEST_F(SubjectWindow, OpenedFromTheAssignmentsItStartsAddingTheCodeTypedThere)
 {
     addSubject(QStringLiteral("ท21101"), 1.5, 3, 1);
