@@ -12,7 +12,7 @@ namespace arranging::editing {
 struct Selection {
     int assignment = -1;
     QString room;          // the lesson's room: the booked room, else the class's home room, else "ไม่จอง"
-    QString placementRoom; // the room a placement from the room grid uses: the room pressed on (its own, or confirmed)
+    QString placementRoom; // the room a placement from the room grid uses: the lesson's room, or the one confirmed last
     int classIndex = -1;   // the class, teacher and room in the week (-1 for none)
     int teacherIndex = -1;
     int roomIndex = -1;

@@ -556,9 +556,9 @@ void HandEditing::showCellMenu(Side side, const QPoint& viewportPos, const QPoin
                             QStringLiteral("โปรดระมัดระวัง"), ui::Icon::Information,
                             ui::Buttons::OkCancel) != ui::Answer::Ok)
                 return;
+            // Kept until the next choice or confirmation: a press on the lesson's own room does not reset it.
+            selection->placementRoom = room;
         }
-        // The lesson goes to the room pressed on, its own or one just confirmed, never to one confirmed before.
-        selection->placementRoom = room;
     }
     const auto place = TimetableModel::cellOf(index);
     if (!place)

@@ -590,10 +590,12 @@ TEST_F(HandEditingTest, AClickOnABreakTellsItsPartsAndLeavesThePickInForce)
     EXPECT_TRUE(handle("Text2")->isVisible());
 }
 
-TEST_F(HandEditingTest, APlacementFromTheRoomGridGoesToTheRoomPressedOn)
+TEST_F(HandEditingTest, APlacementFromTheRoomGridKeepsTheRoomConfirmedEarlierAndNeverOverwritesIt)
 {
-    // 1/01's S1 has the home room R101. R102 is confirmed once, then the menu is opened on R101's own row.
+    // 1/01's S1 has the home room R101. R102 is confirmed once, then the menu is opened on R101's own row: it
+    // asks nothing, and the lesson goes to R102 all the same.
     chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    const int assignment = assignmentOf(QStringLiteral("1/01"), QStringLiteral("S1"));
     const int r101 = *week().indexOf(Side::Room, QStringLiteral("R101"));
     const int r102 = *week().indexOf(Side::Room, QStringLiteral("R102"));
     script.answer(ui::Answer::Ok);
@@ -606,9 +608,49 @@ TEST_F(HandEditingTest, APlacementFromTheRoomGridGoesToTheRoomPressedOn)
     EXPECT_TRUE(script.shown().empty());
     item(menu, "inkab")->trigger();
     menu->hide();
-    EXPECT_EQ(week().cell(Side::Class, 0, {4, 3}).text(), QStringLiteral("T01||S1||R101"));
-    EXPECT_EQ(week().cell(Side::Room, r101, {4, 3}).text(), QStringLiteral("1/01||S1||T01"));
-    EXPECT_TRUE(week().isFree(Side::Room, r102, {4, 3}));
+    EXPECT_EQ(week().cell(Side::Class, 0, {4, 3}).text(), QStringLiteral("T01||S1||R102"));
+    EXPECT_EQ(week().cell(Side::Teacher, 0, {4, 3}).text(), QStringLiteral("1/01||S1||R102"));
+    EXPECT_EQ(week().cell(Side::Room, r102, {4, 3}).text(), QStringLiteral("1/01||S1||T01"));
+    EXPECT_TRUE(week().isFree(Side::Room, r101, {4, 3}));
+    expectAgreement();
+
+    // R102 taken by 1/03's S4 while 1/01, T01 and R101 are free: the menu offers the placement, and the
+    // placement into R102 writes nothing.
+    const int t01 = *week().indexOf(Side::Teacher, QStringLiteral("T01"));
+    const int t03 = *week().indexOf(Side::Teacher, QStringLiteral("T03"));
+    std::optional<Slot> taken;
+    for (int day = 1; day <= 5 && !taken; ++day)
+        for (int period = 1; period <= 8 && !taken; ++period) {
+            const Slot slot{day, period};
+            if (week().isFree(Side::Class, 0, slot) && week().isFree(Side::Class, 2, slot) &&
+                week().isFree(Side::Teacher, t01, slot) && week().isFree(Side::Teacher, t03, slot) &&
+                week().isFree(Side::Room, r101, slot) && week().isFree(Side::Room, r102, slot))
+                taken = slot;
+        }
+    ASSERT_TRUE(taken);
+    chooseInList(QStringLiteral("1/03"), QStringLiteral("S4"));
+    script.answer(ui::Answer::Ok);
+    menu = rightPress(Side::Room, r102, *taken);
+    ASSERT_TRUE(menu && item(menu, "inkab")->isEnabled());
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    ASSERT_EQ(week().cell(Side::Room, r102, *taken).text(), QStringLiteral("1/03||S4||T03"));
+    const QString r102Holds = week().cell(Side::Room, r102, *taken).text();
+    chooseInList(QStringLiteral("1/01"), QStringLiteral("S1"));
+    script.answer(ui::Answer::Ok);
+    menu = rightPress(Side::Room, r102, {4, 2});
+    ASSERT_TRUE(menu);
+    menu->hide();
+    script.clear();
+    menu = rightPress(Side::Room, r101, *taken);
+    ASSERT_TRUE(menu && item(menu, "inkab")->isEnabled());
+    item(menu, "inkab")->trigger();
+    menu->hide();
+    EXPECT_EQ(week().cell(Side::Room, r102, *taken).text(), r102Holds);
+    EXPECT_TRUE(week().isFree(Side::Class, 0, *taken));
+    EXPECT_TRUE(week().isFree(Side::Teacher, t01, *taken));
+    EXPECT_EQ(week().assignment(assignment).placed, 1);
+    EXPECT_TRUE(script.shown().empty());
     expectAgreement();
 }
 
