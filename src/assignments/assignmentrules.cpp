@@ -2,6 +2,7 @@
 
 #include "data/assignments.h"
 #include "data/markers.h"
+#include "data/timetablestore.h"
 
 namespace assignments {
 
@@ -16,6 +17,18 @@ std::optional<QString> storedRoom(data::Database& db, const QString& room)
     if (room == data::marker::noRoom)
         return room;
     return data::storedRoomId(db, room);
+}
+
+bool sameKey(const QString& a, const QString& b)
+{
+    return data::foldedKey(a) == data::foldedKey(b);
+}
+
+/// Whether a row names the same teacher, class, subject and room as another, as the file compares keys.
+bool sameAssignment(const data::Assignment& a, const data::Assignment& b)
+{
+    return sameKey(a.teacher, b.teacher) && sameKey(a.classKey, b.classKey) && sameKey(a.subject, b.subject) &&
+           sameKey(a.room, b.room);
 }
 
 } // namespace
@@ -73,15 +86,25 @@ SaveResult saveAssignment(data::Database& db, const AssignmentForm& form)
     } else {
         row = data::Assignment{rewritten, teacher->id, classKey, subject->id, *room, periods, 0, false};
     }
+    if (!form.adding && sameAssignment(row, *form.current)) {
+        // Its counts stay: they tell how much of it is placed.
+        result.rewroteCurrent = false;
+        result.unchanged = true;
+        return result;
+    }
     QStringList concerned{teacher->id};
     if (!form.adding)
         concerned << form.current->teacher;
 
     data::Transaction transaction(db);
-    if (form.adding)
+    if (form.adding) {
         row.rowId = data::addAssignment(db, row);
-    else
+    } else {
+        // The row starts again with nothing placed: the lessons placed for it go from the week.
+        if (!form.current->isActivity)
+            data::removeSavedLessons(db, form.current->classKey, form.current->subject);
         data::rewriteAssignment(db, row);
+    }
     data::recountTeacherLoads(db, concerned);
     transaction.commit();
     result.rowId = row.rowId;

@@ -43,12 +43,15 @@ struct SaveResult {
     std::optional<SaveRefusal> refusal;
     std::optional<LoadLabels> labels;
     bool rewroteCurrent = false; // the save was an edit (it may still have been refused by the teacher check)
+    bool unchanged = false;      // the edit gave the shown row what it held already: nothing was written
     qint64 rowId = 0;            // the row written
 };
 
 /// A subject row is written with all its periods still to place; the edit of an activity row keeps its name,
-/// classes and periods and changes only its teacher and room. Afterwards the `maxh` of the teacher and of the
-/// teacher the row had before equal the sums of their subject rows. One transaction.
+/// classes and periods and changes only its teacher and room. An edit that changes nothing writes nothing; one
+/// that changes a subject row takes the row's lessons off the saved timetable, so that its counts and the
+/// saved cells agree. Afterwards the `maxh` of the teacher and of the teacher the row had before equal the
+/// sums of their subject rows. One transaction.
 SaveResult saveAssignment(data::Database& db, const AssignmentForm& form);
 
 /// Deletes the assignment and recounts its teacher's load; false when that teacher is not in `teacher`.

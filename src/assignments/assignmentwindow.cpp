@@ -502,6 +502,8 @@ void AssignmentWindow::save()
         m_teacherLoad->setText(result.labels->teacher);
         m_roomLoad->setText(result.labels->room);
     }
+    if (result.unchanged)
+        return;
     if (result.rewroteCurrent)
         m_editing = true;
     if (result.refusal) {

@@ -94,6 +94,16 @@ void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std
     transaction.commit();
 }
 
+void removeSavedLessons(Database& db, const QString& classKey, const QString& subject)
+{
+    // Every side of a lesson names its class and subject; an activity or entered text has "-" for a teacher.
+    for (const TimetableTable table : {TimetableTable::ByClass, TimetableTable::ByTeacher, TimetableTable::ByRoom})
+        db.exec(QStringLiteral("delete from %1 where hong = ? collate nocase and Sub = ? collate nocase"
+                               " and teacher <> '-'")
+                    .arg(tableName(table)),
+                {classKey, subject});
+}
+
 bool hasSavedTimetable(Database& db)
 {
     return db.scalar(QStringLiteral("select exists (select 1 from tableroom)")).toBool();

@@ -66,6 +66,11 @@ struct SlotRow {
 /// Replaces the saved rows of these changedSlots and stores the counts, in one transaction.
 void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std::vector<AssignmentCounts>& counts);
 
+/// Takes every saved lesson of the subject off the class's week, from all three tables, whichever teacher or
+/// room it names (keys compared as the file compares them). The halves of a split class and the rows that hold no
+/// lesson stay.
+void removeSavedLessons(Database& db, const QString& classKey, const QString& subject);
+
 /// Whether `tableroom` holds a row.
 bool hasSavedTimetable(Database& db);
 

@@ -1,0 +1,144 @@
+// The assignment window over a school whose timetable has been arranged: an edit of an assignment and its
+// lessons already placed.
+
+#include "arranging/clock.h"
+#include "arranging/screen/arrangingwindow.h"
+#include "data/assignments.h"
+#include "data/records.h"
+#include "sampleschool/sampleschool.h"
+#include "support/arrangingscreen.h"
+#include "support/runningprogram.h"
+
+#include "school.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+const QString fm100 = QStringLiteral("Fm100");
+
+/// A school of three classes arranged by both placing commands and saved, with the assignment window open on
+/// its first assignment, whose lessons are placed.
+class ArrangedSchool {
+public:
+    void arrange()
+    {
+        sample::fillSchool(program.db(), {.classes = 3});
+        auto* screen = static_cast<arranging::ArrangingWindow*>(program.window(QStringLiteral("creattable")));
+        screen->setClock(arranging::Clock::fixed(17, {0.3, 0.8}));
+        MessageScript script;
+        ASSERT_EQ(openArrangingScreen(program, true, std::nullopt), screen);
+        program.click(QStringLiteral("creattable"), QStringLiteral("Command36"));
+        program.click(QStringLiteral("creattable"), QStringLiteral("Command37"));
+        script.answer(Answer::Yes);
+        program.click(QStringLiteral("creattable"), QStringLiteral("GradientButton3"));
+        program.click(QStringLiteral("main"), QStringLiteral("Command5"));
+        window = program.shown(fm100);
+        ASSERT_TRUE(window);
+        ASSERT_EQ(sample::timetableFaults(program.db()), QStringList());
+        shown = data::readAssignmentsByTeacher(program.db()).front();
+        ASSERT_GT(shown.placed, 0);
+        ASSERT_EQ(child<QLineEdit>(window, QStringLiteral("Text1"))->text(), shown.teacher);
+        ASSERT_GT(savedLessonsOfShown(), 0);
+    }
+
+    /// Everything the save may write: the assignments, the loads and the three saved tables.
+    QStringList stored()
+    {
+        QStringList rows;
+        for (const QString& query :
+             {QStringLiteral("select tea, hong, sub, lab, kab, kabin, ac from kabforuse order by rowid"),
+              QStringLiteral("select idtea, maxh from teacher order by rowid"),
+              QStringLiteral("select * from tableroom order by rowid"),
+              QStringLiteral("select * from tableteacher order by rowid"),
+              QStringLiteral("select * from tablelab order by rowid")})
+            for (const data::Row& row : program.db().select(query)) {
+                QStringList fields;
+                for (const QVariant& field : row)
+                    fields << field.toString();
+                rows << fields.join(QLatin1Char('|'));
+            }
+        return rows;
+    }
+
+    /// The saved rows of the shown assignment's class and subject, in all three tables.
+    int savedLessonsOfShown()
+    {
+        int rows = 0;
+        for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+            rows += program.db()
+                        .scalar(QStringLiteral("select count(*) from %1 where hong = ? and Sub = ?").arg(table),
+                                {shown.classKey, shown.subject})
+                        .toInt();
+        return rows;
+    }
+
+    /// The first value of a column other than the shown assignment's.
+    QString another(const QString& query, const QString& shownValue)
+    {
+        return program.db().scalar(query, {shownValue}).toString();
+    }
+
+    void save()
+    {
+        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command3")), Qt::LeftButton);
+        settle();
+    }
+
+    RunningProgram program;
+    QWidget* window = nullptr;
+    data::Assignment shown;
+};
+
+} // namespace
+
+TEST(PlacedAssignment, ASaveThatChangesNothingWritesNothing)
+{
+    ArrangedSchool school;
+    ASSERT_NO_FATAL_FAILURE(school.arrange());
+    const QStringList before = school.stored();
+    MessageScript script;
+    school.save();
+    EXPECT_EQ(school.stored(), before);
+    EXPECT_EQ(script.texts(), QStringList());
+}
+
+TEST(PlacedAssignment, AnotherTeacherOrRoomTakesTheAssignmentsLessonsOffTheSavedTimetable)
+{
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room ? "another room" : "another teacher");
+        ArrangedSchool school;
+        ASSERT_NO_FATAL_FAILURE(school.arrange());
+        const data::Assignment shown = school.shown;
+        data::Assignment expected = shown;
+        if (room) {
+            expected.room = school.another(
+                QStringLiteral("select idLAB from lab where idLAB <> ? order by rowid limit 1"), shown.room);
+            child<QComboBox>(school.window, QStringLiteral("Combo2"))->setEditText(expected.room);
+        } else {
+            expected.teacher = school.another(
+                QStringLiteral("select idtea from teacher where idtea <> ? order by rowid limit 1"), shown.teacher);
+            child<QLineEdit>(school.window, QStringLiteral("Text1"))->setText(expected.teacher);
+        }
+        expected.placed = 0;
+        expected.toPlace = school.program.db()
+                               .scalar(QStringLiteral("select hweek from subject where idsubject = ?"), {shown.subject})
+                               .toInt();
+        MessageScript script;
+        school.save();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("เสร็จสิ้นการบันทึก")});
+        const std::vector<data::Assignment> rows = data::readAssignments(school.program.db());
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&shown](const data::Assignment& a) { return a.rowId == shown.rowId; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(std::tie(row->teacher, row->room, row->toPlace, row->placed),
+                  std::tie(expected.teacher, expected.room, expected.toPlace, expected.placed));
+        // Its lessons have gone from every side, so that counts and cells agree.
+        EXPECT_EQ(school.savedLessonsOfShown(), 0);
+        EXPECT_EQ(sample::timetableFaults(school.program.db()), QStringList());
+    }
+}
