@@ -378,9 +378,12 @@ void AssignmentWindow::activate()
 
 void AssignmentWindow::showCurrent()
 {
-    if (m_current < 0)
+    if (m_current < 0) {
+        m_shownRowId = 0;
         return;
+    }
     const data::Assignment& shown = m_assignments[size_t(m_current)];
+    m_shownRowId = shown.rowId;
     m_teacherId->setText(shown.teacher);
     const std::optional<data::Teacher> teacher = data::teacherById(db(), shown.teacher);
     m_teacherName->setText(teacher ? teacher->name : QString());
@@ -425,6 +428,14 @@ void AssignmentWindow::makeCurrent(qint64 rowId)
     for (size_t i = 0; i < m_assignments.size(); ++i)
         if (m_assignments[i].rowId == rowId)
             m_current = int(i);
+}
+
+std::optional<data::Assignment> AssignmentWindow::shownAssignment() const
+{
+    for (const data::Assignment& assignment : m_assignments)
+        if (assignment.rowId == m_shownRowId)
+            return assignment;
+    return std::nullopt;
 }
 
 void AssignmentWindow::rebuildOverview()
@@ -487,8 +498,8 @@ void AssignmentWindow::save()
     AssignmentForm form;
     form.adding = m_adding;
     form.hasAssignments = !m_assignments.empty();
-    if (m_current >= 0)
-        form.current = m_assignments[size_t(m_current)];
+    // While an edit is under way the list may have moved on (an editor closing re-reads it); the boxes have not.
+    form.current = shownAssignment();
     form.teacher = m_teacherId->text();
     form.teacherName = m_teacherName->text();
     form.subject = m_subject->text();
@@ -563,10 +574,10 @@ void AssignmentWindow::remove()
 {
     const bool confirmed = ui::message(this, QStringLiteral("ยืนยันการลบ"), ui::programTitle, ui::Icon::Question,
                                        ui::Buttons::YesNo, ui::Answer::No) == ui::Answer::Yes;
-    if (confirmed && m_current >= 0) {
-        const data::Assignment gone = m_assignments[size_t(m_current)];
+    const std::optional<data::Assignment> shown = shownAssignment();
+    if (confirmed && shown) {
         bool known = true;
-        if (!ui::runCommand(this, [&] { known = deleteAssignment(db(), gone); }))
+        if (!ui::runCommand(this, [&] { known = deleteAssignment(db(), *shown); }))
             return;
         if (!known)
             ui::message(this, QStringLiteral("ไม่พบข้อมูล"), ui::programTitle, ui::Icon::Warning);

@@ -47,6 +47,8 @@ private:
     // The assignment list and the grids.
     void readAssignments();
     void makeCurrent(qint64 rowId);
+    /// The assignment the boxes were filled from, as last read; nothing when it is no longer in the list.
+    std::optional<data::Assignment> shownAssignment() const;
     void rebuildOverview();
     void overviewClicked(const QModelIndex& index);
     void resultRowChanged();
@@ -107,6 +109,7 @@ private:
     bool m_editing = false;
     std::vector<data::Assignment> m_assignments;
     int m_current = -1;
+    qint64 m_shownRowId = 0;     // the assignment in the boxes: the current one when they were last filled
     bool m_activityMode = false; // the shown assignment is an activity row
     QString m_activityName;      // its activity (`sub`)
     int m_chosenPeriods = 0;     // periods per week of the subject last chosen: what the room-full warning adds

@@ -305,6 +305,46 @@ TEST_F(AssignmentWindowWithRows, DeleteAndClearAllAskFirstAndRecountTheLoads)
     EXPECT_EQ(grid(QStringLiteral("MSFlexGrid1"))->model()->rowCount(), 0);
 }
 
+TEST_F(AssignmentWindowWithRows, AfterARefusedEditSaveAndDeleteActOnTheAssignmentShown)
+{
+    program.shell().add(QStringLiteral("classroom"),
+                        [this] { return new StandInEditor(program.session(), QStringLiteral("classroom")); });
+    // The activation after an editor closes makes the first assignment current; the boxes still show another.
+    const struct {
+        const char* command;
+        std::vector<QStringList> after;
+    } cases[] = {
+        {"Command3",
+         {{"T10", "1/01", "TH101", "ไม่จอง", "4"},
+          {"T01", "1/02", "M101", "ไม่จอง", "0"},
+          {"T01", "1/01", "M101", "LAB1", "0"}}},
+        {"Command2", {{"T01", "1/02", "M101", "ไม่จอง", "0"}, {"T01", "1/01", "M101", "LAB1", "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        combo(QStringLiteral("text9"))->setEditText(QStringLiteral("TH101"));
+        click(QStringLiteral("Command4"));
+        ASSERT_EQ(box(QStringLiteral("Text4"))->text(), QStringLiteral("TH101"));
+        box(QStringLiteral("Text1"))->setText(QStringLiteral("T77"));
+        script.clear();
+        click(QStringLiteral("Command3"));
+        ASSERT_TRUE(script.texts().contains(QStringLiteral("รหัสอาจารย์น่าจะผิดนะครับ")));
+        click(QStringLiteral("Command10"));
+        ASSERT_TRUE(program.shown(QStringLiteral("classroom")));
+        program.window(QStringLiteral("classroom"))->closeWindow();
+        settle();
+        ASSERT_EQ(box(QStringLiteral("Text4"))->text(), QStringLiteral("TH101"));
+
+        box(QStringLiteral("Text1"))->setText(QStringLiteral("T10"));
+        script.clear();
+        script.answer(Answer::Yes);
+        click(QString::fromUtf8(c.command));
+        EXPECT_EQ(stored(), c.after);
+    }
+    EXPECT_EQ(school::loadOf(program.db(), QStringLiteral("T01")), 6);
+    EXPECT_EQ(school::loadOf(program.db(), QStringLiteral("T10")), 0);
+}
+
 TEST_F(AssignmentWindowWithRows, TheOverviewAndTheSearchListOneTeachersOrOneSubjectsAssignments)
 {
     QTableView* overview = grid(QStringLiteral("MSFlexGrid1"));
