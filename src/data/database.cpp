@@ -32,6 +32,27 @@ bool looksLikeSqlite(const QString& path)
     return file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+/// A text as it is handed to the engine, which takes it as UTF-16 and stores it as UTF-8. A half of a
+/// character pair standing alone has no UTF-8 form and becomes U+FFFD. A leading U+FEFF (or U+FFFE) would be
+/// read as the byte-order mark of the UTF-16 text and dropped (or would turn the text's bytes round), so one
+/// mark of the machine's own order goes before it, which the engine drops instead.
+QVariant storable(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    const QChar replacement(QChar::ReplacementCharacter);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = replacement;
+    }
+    if (!text.isEmpty() && (text[0] == QChar(QChar::ByteOrderMark) || text[0] == QChar(QChar::ByteOrderSwapped)))
+        text.prepend(QChar(QChar::ByteOrderMark));
+    return text;
+}
+
 Failure classify(const QSqlError& error)
 {
     const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
@@ -309,7 +330,7 @@ QSqlQuery& Database::run(const QString& sql, const Values& values)
         }
     }
     for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values[i]);
+        query->bindValue(i, storable(values[i]));
     if (!query->exec()) {
         const QSqlError error = query->lastError();
         query->finish();

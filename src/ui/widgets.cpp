@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QValidator>
 
 namespace ui {
 
@@ -18,13 +19,57 @@ QPushButton* button(const QString& objectName, const QString& caption, QWidget* 
     return b;
 }
 
+namespace {
+
+/// Keeps a box's text within a number of characters counted as the file counts them. A line edit's own
+/// maximum counts halves of characters and would keep the first half of one that does not fit.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(QObject* parent, int characters) : QValidator(parent), m_characters(characters) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype excess = characterCount(input) - m_characters;
+        while (excess-- > 0) {
+            // The characters just typed or pasted stand before the cursor; a text set whole has it at its end.
+            const qsizetype end = pos > 0 ? pos : input.size();
+            const qsizetype width =
+                end >= 2 && input[end - 1].isLowSurrogate() && input[end - 2].isHighSurrogate() ? 2 : 1;
+            input.remove(end - width, width);
+            if (pos > 0)
+                pos -= int(width);
+        }
+        return Acceptable;
+    }
+
+private:
+    static qsizetype characterCount(const QString& text)
+    {
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < text.size(); ++i, ++count)
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        return count;
+    }
+
+    int m_characters;
+};
+
+} // namespace
+
 QLineEdit* lineEdit(const QString& objectName, int maxLength, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(objectName);
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        limitLength(e, maxLength);
     return e;
+}
+
+void limitLength(QLineEdit* box, int characters)
+{
+    delete box->validator();
+    box->setValidator(new LengthLimit(box, characters));
 }
 
 QLabel* label(const QString& text, QWidget* parent)

@@ -15,7 +15,12 @@
 namespace ui {
 
 QPushButton* button(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+/// A text box; a `maxLength` above 0 bounds it as limitLength does.
 QLineEdit* lineEdit(const QString& objectName, int maxLength = 0, QWidget* parent = nullptr);
+/// Bounds what a box takes to `characters` whole characters, as a text column of the file counts them: a
+/// character beyond the two halves of one in memory counts once and is never cut in two. What is typed or
+/// pasted beyond the bound is dropped; a text put in by the program is cut at its end.
+void limitLength(QLineEdit* box, int characters);
 QLabel* label(const QString& text, QWidget* parent = nullptr);
 QCheckBox* checkBox(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
 QComboBox* comboBox(const QString& objectName, bool editable = false, QWidget* parent = nullptr);

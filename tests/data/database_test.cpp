@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,42 @@ TEST(Database, ReadsPlainTablesInInsertionOrder)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][0], QStringLiteral("c"));
     EXPECT_EQ(rows[2][0], QStringLiteral("b"));
+}
+
+TEST(Database, StoresEveryTextAsValidUtf8AndKeepsALeadingByteOrderMark)
+{
+    TempDatabase temp;
+    Database& db = temp.db();
+    const QString bom(QChar(0xFEFF));
+    const QString swappedBom(QChar(0xFFFE));
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    const QString replacement(QChar(0xFFFD));
+    const struct {
+        QString bound;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("ห้อง") + high + low, QStringLiteral("ห้อง") + high + low},
+        {QStringLiteral("ABCDEFGHI") + high, QStringLiteral("ABCDEFGHI") + replacement},
+        {low + QStringLiteral("A") + high + QStringLiteral("B"), replacement + QStringLiteral("A") + replacement + "B"},
+        {bom + QStringLiteral("T01"), bom + QStringLiteral("T01")},
+        {bom + bom, bom + bom},
+        {swappedBom + QStringLiteral("T01"), swappedBom + QStringLiteral("T01")},
+    };
+    for (const auto& [bound, stored] : cases) {
+        db.exec(QStringLiteral("delete from teacher"));
+        db.exec(QStringLiteral("insert into teacher (idtea, nametea) values ('1', ?)"), {bound});
+        // Read as the file holds it, not through a reader that mends what it cannot decode.
+        const QByteArray bytes =
+            QByteArray::fromHex(db.scalar(QStringLiteral("select hex(nametea) from teacher")).toByteArray());
+        QStringDecoder strict(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString decoded = strict.decode(bytes);
+        EXPECT_FALSE(strict.hasError()) << bytes.toHex().toStdString();
+        EXPECT_EQ(decoded, stored) << bytes.toHex().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from teacher where nametea = ?"), {bound}).toInt(), 1)
+            << bytes.toHex().toStdString();
+    }
 }
 
 TEST(Database, TransactionKeepsNothingUnlessCommitted)

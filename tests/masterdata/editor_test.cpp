@@ -224,6 +224,32 @@ TEST_F(RecordEditor, DeleteAsksThenShowsTheLastRow)
     }
 }
 
+TEST_F(RecordEditor, AKeyBoxCountsWholeCharactersAndNeverSplitsOne)
+{
+    const QString emoji = QStringLiteral("😀"); // one character, two halves in memory
+    const struct {
+        const char* window;
+        int limit;
+    } boxes[] = {{"frm2", 10}, {"frm4", 10}, {"frm3", 10}, {"section", 5}, {"group", 5}};
+    for (const auto& [window, limit] : boxes) {
+        const QString name = QString::fromUtf8(window);
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        const QString fits = QString(limit - 1, QLatin1Char('A')) + emoji;
+        const QString full = QString(limit, QLatin1Char('A'));
+        const struct {
+            QString typed, kept;
+        } cases[] = {{fits, fits},
+                     {full + emoji, full},
+                     {QString(QChar(0xFEFF)) + full, QString(QChar(0xFEFF)) + full.chopped(1)}};
+        for (const auto& [typed, kept] : cases) {
+            type(name, QStringLiteral("Text1"), typed);
+            EXPECT_EQ(text(name, QStringLiteral("Text1")), kept) << window;
+        }
+        close(name);
+    }
+}
+
 TEST_F(RecordEditor, CancelBringsBackTheStoredRow)
 {
     for (const Editor& e : editors()) {

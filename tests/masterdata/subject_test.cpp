@@ -220,6 +220,37 @@ TEST_F(SubjectWindow, AnEditWhoseBoxesWereEmptiedByNoStillRewritesTheCurrentSubj
     }
 }
 
+TEST_F(SubjectWindow, ACodeOfWholeCharactersIsStoredShownFoundAndDeletedAsTyped)
+{
+    addSubject(QStringLiteral("ท21101"), 1.5, 3, 1);
+    ASSERT_TRUE(open(frm4));
+    MessageScript script;
+    const QString codes[] = {QStringLiteral("ABCDEFGHI😀"), QString(QChar(0xFEFF)) + QStringLiteral("ว21101")};
+    for (const QString& code : codes) {
+        click(frm4, QStringLiteral("Comnew"));
+        const std::pair<const char*, QString> boxes[] = {{"Text1", code},
+                                                         {"Text2", QStringLiteral("วิชาใหม่")},
+                                                         {"Text3", QStringLiteral("1")},
+                                                         {"Text4", QStringLiteral("2")},
+                                                         {"Text5", QStringLiteral("1")}};
+        for (const auto& [box, typed] : boxes)
+            type(frm4, QString::fromUtf8(box), typed);
+        click(frm4, QStringLiteral("Comsave"));
+        EXPECT_TRUE(stored(code)) << code.toStdString();
+        EXPECT_EQ(column(frm4, 0).back(), code);
+
+        clickRow(frm4, 0);
+        script.type(code);
+        click(frm4, QStringLiteral("Comfind"));
+        EXPECT_EQ(text(frm4, QStringLiteral("Text1")), code);
+        script.answer(Answer::Yes);
+        click(frm4, QStringLiteral("Comdel"));
+        EXPECT_FALSE(stored(code)) << code.toStdString();
+    }
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("ต้องการลบข้อมูลหรือไม่"), QStringLiteral("ต้องการลบข้อมูลหรือไม่")}));
+    EXPECT_EQ(data::readSubjects(db()).size(), 1u);
+}
+
 TEST_F(SubjectWindow, OpenedFromTheAssignmentsItStartsAddingTheCodeTypedThere)
 {
     addSubject(QStringLiteral("ท21101"), 1.5, 3, 1);

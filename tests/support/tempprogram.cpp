@@ -29,7 +29,8 @@ void typeText(QWidget* widget, const QString& text)
         if (code < 128) {
             QTest::keyClick(widget, static_cast<char>(code));
         } else {
-            const QString ch = QString::fromUcs4(&code, 1);
+            // Not QString::fromUcs4, whose decoder takes a leading U+FEFF for a byte-order mark and drops it.
+            const QString ch = QStringView(QChar::fromUcs4(code)).toString();
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
             QApplication::sendEvent(widget, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, ch);
