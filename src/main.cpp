@@ -7,9 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalvora"));
-    ui::applyHouseStyle(application);
+    ui::setUpApplication(application);
 
     const QString folder = QApplication::applicationDirPath();
     std::unique_ptr<app::Program> program;

@@ -1,7 +1,12 @@
 #include "ui/messages.h"
 
-#include <QInputDialog>
+#include <QGridLayout>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -70,7 +75,55 @@ QMessageBox::Icon qtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+/// Keeps a box's layout at least `width` wide, whatever its own sizing decides from the text.
+void holdWidth(QLayout* layout, int width)
+{
+    auto* strut = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(strut);
+}
+
+int boxWidthFor(const QString& title, const QWidget* box)
+{
+    const QMargins margins = box->layout() ? box->layout()->contentsMargins() : QMargins();
+    return titleBarWidth(title, box) - margins.left() - margins.right();
+}
+
 } // namespace
+
+int titleBarWidth(const QString& title, const QWidget* window)
+{
+    QFont font = window->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    const QFontMetrics metrics(font);
+    // Icon and menu on one side, three buttons on the other, each about two lines of the title high.
+    const int controls = 3 * 2 * metrics.height() + metrics.height();
+    const QScreen* screen = window->screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    return std::min(metrics.horizontalAdvance(title) + 2 * controls, screenWidth);
+}
+
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& text, const QString& title, Icon icon)
+{
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), title.isEmpty() ? programTitle : title, text,
+                                             QMessageBox::NoButton, parent);
+    holdWidth(box->layout(), boxWidthFor(box->windowTitle(), box.get()));
+    return box;
+}
+
+std::unique_ptr<QInputDialog> inputDialog(QWidget* parent, const QString& prompt, const QString& title)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(title.isEmpty() ? programTitle : title);
+    dialog->setLabelText(prompt);
+    dialog->setOkButtonText(QStringLiteral("ตกลง"));
+    dialog->setCancelButtonText(QStringLiteral("ยกเลิก"));
+    holdWidth(dialog->layout(), boxWidthFor(dialog->windowTitle(), dialog.get()));
+    return dialog;
+}
 
 Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
                std::optional<Answer> defaultAnswer)
@@ -86,7 +139,8 @@ Answer message(QWidget* parent, const QString& text, const QString& title, Icon 
         return answer;
     }
 
-    QMessageBox box(qtIcon(icon), title.isEmpty() ? programTitle : title, text, QMessageBox::NoButton, parent);
+    const std::unique_ptr<QMessageBox> shown = messageBox(parent, text, title, icon);
+    QMessageBox& box = *shown;
     std::vector<std::pair<QAbstractButton*, Answer>> made;
     for (Answer answer : answers) {
         QPushButton* button = box.addButton(captionOf(answer), roleOf(answer));
@@ -113,15 +167,11 @@ QString inputBox(QWidget* parent, const QString& prompt, const QString& title, c
         script->m_inputs.pop_front();
         return typed;
     }
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(title.isEmpty() ? programTitle : title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(initial);
-    dialog.setOkButtonText(QStringLiteral("ตกลง"));
-    dialog.setCancelButtonText(QStringLiteral("ยกเลิก"));
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QInputDialog> dialog = inputDialog(parent, prompt, title);
+    dialog->setTextValue(initial);
+    if (dialog->exec() != QDialog::Accepted)
         return {};
-    return dialog.textValue();
+    return dialog->textValue();
 }
 
 MessageScript::MessageScript() : m_previous(current)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,15 @@ Answer message(QWidget* parent, const QString& text, const QString& title = prog
 
 /// Shows an input box; returns the typed text, or "" when cancelled (as the user sees it: nothing to find).
 QString inputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& initial = {});
+
+/// The boxes that message() and inputBox() show, before they are shown. Each carries its title as given (a
+/// message without one the program's) and is at least as wide as its title needs in a title bar.
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& text, const QString& title, Icon icon);
+std::unique_ptr<QInputDialog> inputDialog(QWidget* parent, const QString& prompt, const QString& title);
+
+/// The width a window needs to show a title whole: the title in a title bar's bold type, and room on both
+/// sides for the window manager's icon and buttons, as a centred title needs. At most the screen's width.
+int titleBarWidth(const QString& title, const QWidget* window);
 
 /// A message box as it was asked for, for tests to read.
 struct ShownMessage {

@@ -26,4 +26,10 @@ void applyHouseStyle(QApplication& application)
     application.setFont(font);
 }
 
+void setUpApplication(QApplication& application)
+{
+    QApplication::setApplicationName(QStringLiteral("Kalvora"));
+    applyHouseStyle(application);
+}
+
 } // namespace ui

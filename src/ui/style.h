@@ -18,4 +18,8 @@ QStringList paperFontFamilies();
 /// The program's one look: the Fusion style and a Thai font with room for vowels and tone marks.
 void applyHouseStyle(QApplication& application);
 
+/// The program's name and its look, for the program and its tests alike. The name is no display name, which
+/// the window system would add to every window's and message's title: each title is the one it was given.
+void setUpApplication(QApplication& application);
+
 } // namespace ui
