@@ -4,7 +4,6 @@
 #include "reports/masterlists.h"
 #include "ui/widgets.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -231,10 +230,6 @@ void TeacherWindow::lookUpName()
 
 bool TeacherWindow::learningAreaIsListed()
 {
-    // A user who cancels or closes is not held in the list.
-    QWidget* next = QApplication::focusWidget();
-    if (next == commandButton(Command::Cancel) || next == commandButton(Command::Close))
-        return true;
     if (m_learningArea->findText(m_learningArea->currentText(), Qt::MatchExactly) >= 0 &&
         !m_learningArea->currentText().isEmpty())
         return true;

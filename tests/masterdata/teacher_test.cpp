@@ -141,18 +141,25 @@ TEST_F(TeacherWindow, EnterOnAKnownCodeOrNameShowsThatTeacherAndLeavesAddMode)
     EXPECT_EQ(data::readTeachers(db()).size(), 2u);
 }
 
-TEST_F(TeacherWindow, LearningAreaMustComeFromTheListButCancelIsFree)
+TEST_F(TeacherWindow, LearningAreaMustComeFromTheListWhereverTheFocusGoes)
 {
     MessageScript script;
     ASSERT_TRUE(open(frm2)); // an empty table: add mode at once
     script.clear();
     type(frm2, QStringLiteral("Text3"), QStringLiteral("ดนตรี"));
-    control(frm2, QStringLiteral("Text6"))->setFocus(Qt::TabFocusReason);
-    settle();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("เลือกหมวดวิชาจากช่องรายการ")});
-    EXPECT_EQ(focused(), control(frm2, QStringLiteral("Text3")));
+    // On to the next box, and to cancel and close as well: the user is held in the list each time.
+    for (const char* next : {"Text6", "Command1", "Command2"}) {
+        script.clear();
+        control(frm2, QString::fromUtf8(next))->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("เลือกหมวดวิชาจากช่องรายการ")}) << next;
+        EXPECT_EQ(focused(), control(frm2, QStringLiteral("Text3"))) << next;
+        EXPECT_TRUE(adding(frm2)) << next;
+    }
+    script.clear();
+    control<QComboBox>(frm2, QStringLiteral("Text3"))->setCurrentIndex(0);
     click(frm2, QStringLiteral("Command1"));
-    EXPECT_EQ(script.texts().size(), 1u);
+    EXPECT_TRUE(script.texts().isEmpty());
     EXPECT_FALSE(adding(frm2));
     EXPECT_TRUE(enabled(frm2, QStringLiteral("Comnew")));
 }
