@@ -14,6 +14,12 @@ namespace masterdata {
 /// last code starts with, plus one, written with at least three digits ("015" gives "016", "T1" gives "001").
 QString nextTeacherCode(const std::optional<QString>& lastCode);
 
+/// A digit of a number box: "0" to "9". A Thai digit is a character like any other there.
+constexpr bool isBoxDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 /// The whole number a box's text starts with, 0 when it starts with no digit ("อาจารย์พิเศษ" gives 0).
 int leadingWholeNumber(const QString& text);
 

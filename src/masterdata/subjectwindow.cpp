@@ -45,7 +45,7 @@ RecordTable<data::Subject> subjectTable()
 /// Removes the last character of the box's text unless it is a digit or a point; true when it was kept.
 bool keepsNumberTyped(QComboBox* box, const QString& text)
 {
-    if (text.isEmpty() || text.back().isDigit() || text.back() == QLatin1Char('.'))
+    if (text.isEmpty() || isBoxDigit(text.back()) || text.back() == QLatin1Char('.'))
         return true;
     box->setEditText(text.chopped(1));
     box->lineEdit()->end(false);

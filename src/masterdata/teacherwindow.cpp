@@ -50,7 +50,7 @@ void keepDigitsTyped(QComboBox* box)
 {
     QLineEdit* edit = box->lineEdit();
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        if (!text.isEmpty() && !text.back().isDigit()) {
+        if (!text.isEmpty() && !isBoxDigit(text.back())) {
             edit->setText(text.chopped(1));
             edit->end(false);
         }

@@ -250,6 +250,26 @@ TEST_F(RecordEditor, AKeyBoxCountsWholeCharactersAndNeverSplitsOne)
     }
 }
 
+TEST_F(RecordEditor, NumberBoxesTakeOnlyTheDigitsZeroToNine)
+{
+    // A Thai digit is filtered like a letter: it is dropped as it is typed.
+    const struct {
+        const char *window, *box, *typed, *kept;
+    } cases[] = {
+        {"frm2", "Text4", "๕", ""}, {"frm2", "Text4", "1๐", "1"},   {"frm2", "Text4", "10", "10"},
+        {"frm4", "Text3", "๒", ""}, {"frm4", "Text3", "1.๕", "1."}, {"frm4", "Text3", "1.5", "1.5"},
+        {"frm4", "Text4", "๓", ""}, {"frm4", "Text4", "2๓", "2"},   {"frm4", "Text4", "23", "23"},
+    };
+    MessageScript script;
+    for (const auto& c : cases) {
+        const QString window = QString::fromUtf8(c.window);
+        ASSERT_TRUE(open(window));
+        type(window, QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        EXPECT_EQ(text(window, QString::fromUtf8(c.box)), QString::fromUtf8(c.kept)) << c.window << ' ' << c.typed;
+        close(window);
+    }
+}
+
 TEST_F(RecordEditor, CancelBringsBackTheStoredRow)
 {
     for (const Editor& e : editors()) {
