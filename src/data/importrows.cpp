@@ -103,4 +103,14 @@ Appended appendRow(Database& db, const QString& table, const QStringList& column
     return appended;
 }
 
+bool holdsRow(Database& db, const QString& table, const QStringList& columns, const Values& values)
+{
+    QStringList matches;
+    for (const QString& column : columns)
+        matches << quoted(column) + QStringLiteral(" is ?");
+    const QString where =
+        matches.isEmpty() ? QString() : QStringLiteral(" where ") + matches.join(QStringLiteral(" and "));
+    return db.scalar(QStringLiteral("select 1 from %1%2 limit 1").arg(quoted(table), where), values).isValid();
+}
+
 } // namespace data

@@ -18,4 +18,8 @@ struct Appended {
 /// left out of `columns` keep their defaults. Any other failure throws DbError.
 Appended appendRow(Database& db, const QString& table, const QStringList& columns, const Values& values);
 
+/// Whether the table holds a row whose columns hold these values, each compared as its column compares
+/// (a null matching a null).
+bool holdsRow(Database& db, const QString& table, const QStringList& columns, const Values& values);
+
 } // namespace data

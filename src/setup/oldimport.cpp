@@ -2,8 +2,11 @@
 
 #include "data/importrows.h"
 #include "data/markers.h"
+#include "setup/oldtimetable.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace setup::oldimport {
 
@@ -40,7 +43,54 @@ QString nameOf(const data::Row& values, const QList<int>& naming)
     return parts.join(QLatin1Char(' ')).trimmed();
 }
 
-void copyStep(data::Database& live, const Step& step, const OldTable& old, const QStringList& oldRoomIds,
+/// The fields of one old row that the import copies, by live field name.
+class CopiedRow {
+public:
+    CopiedRow(const QStringList& columns, const data::Values& values) : m_columns(columns), m_values(values) {}
+    bool has(const char* field) const { return m_columns.contains(QString::fromUtf8(field)); }
+    QVariant value(const char* field) const { return m_values.value(m_columns.indexOf(QString::fromUtf8(field))); }
+    QString text(const char* field) const { return value(field).toString(); }
+    data::Values values(const QStringList& fields) const
+    {
+        data::Values chosen;
+        for (const QString& field : fields)
+            chosen << m_values.value(m_columns.indexOf(field));
+        return chosen;
+    }
+
+private:
+    const QStringList& m_columns;
+    const data::Values& m_values;
+};
+
+/// A row of kabforuse with `ac` 0 assigns a subject to one class; any other is an activity row, whose `hong`
+/// lists classes and whose `sub` names an activity.
+bool isSubjectRow(const CopiedRow& row)
+{
+    return !row.has("ac") || (!row.value("ac").isNull() && row.value("ac").toInt() == 0);
+}
+
+/// The fields of a row that, when all equal, make it the same row as one the live table holds, for the tables
+/// whose rows no key tells apart: every staffing row, and an activity row but for its count.
+std::optional<QStringList> identity(const QString& table, const CopiedRow& row, const QStringList& columns)
+{
+    if (table == QLatin1String("subunion"))
+        return columns;
+    if (table == QLatin1String("kabforuse") && !isSubjectRow(row)) {
+        QStringList fields = columns;
+        fields.removeAll(QStringLiteral("kabin"));
+        return fields;
+    }
+    return std::nullopt;
+}
+
+/// What the copy of one step goes by besides the rows themselves.
+struct StepContext {
+    const QStringList& oldRoomIds;
+    const std::vector<std::optional<Refusal>>* timetableFates; // for the saved-timetable steps
+};
+
+void copyStep(data::Database& live, const Step& step, const OldTable& old, const StepContext& context,
               StepOutcome& outcome, const std::function<void()>& rowDone)
 {
     QStringList present;
@@ -54,7 +104,8 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
             sources << column;
         }
     }
-    for (const data::Row& oldRow : old.rows) {
+    for (size_t rowIndex = 0; rowIndex < old.rows.size(); ++rowIndex) {
+        const data::Row& oldRow = old.rows[rowIndex];
         // A field left out keeps the live default, as a value the live field refuses does.
         QStringList columns;
         data::Values values;
@@ -70,22 +121,50 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
         }
         if (const int homeRoomAt = columns.indexOf(QStringLiteral("ห้องเรียน"));
             homeRoomAt >= 0 && step.table == QLatin1String("class"))
-            values[homeRoomAt] = homeRoom(values[homeRoomAt], oldRoomIds);
-        const data::Appended appended = data::appendRow(live, step.table, columns, values);
-        if (appended.added) {
-            ++outcome.added;
-            outcome.dropped += int(appended.dropped.size()) + leftOut;
-        } else {
-            if (outcome.refused++ < namedRefusals) {
+            values[homeRoomAt] = homeRoom(values[homeRoomAt], context.oldRoomIds);
+
+        const CopiedRow row(columns, values);
+        std::optional<Refusal> refusal;
+        if (context.timetableFates)
+            refusal = (*context.timetableFates)[rowIndex];
+        else if (const auto fields = identity(step.table, row, columns);
+                 fields && data::holdsRow(live, step.table, *fields, row.values(*fields)))
+            refusal = Refusal::Duplicate;
+        if (!refusal) {
+            const data::Appended appended = data::appendRow(live, step.table, columns, values);
+            if (appended.added) {
+                ++outcome.added;
+                outcome.dropped += int(appended.dropped.size()) + leftOut;
+            } else {
+                refusal = Refusal::Duplicate;
+            }
+        }
+        if (refusal) {
+            Refused& refused = outcome.refusals[size_t(*refusal)];
+            if (refused.count++ < namedRefusals) {
                 data::Row named;
                 for (const QString& field : step.fields)
                     named << (columns.contains(field) ? values[columns.indexOf(field)] : QVariant());
-                outcome.refusedNames << nameOf(named, step.naming);
+                refused.names << nameOf(named, step.naming);
             }
         }
         if (rowDone)
             rowDone();
     }
+}
+
+/// The old rows of a saved-timetable table as the live table would hold them; a field the old table lacks
+/// reads as empty.
+std::vector<data::TimetableRow> timetableRowsOf(const OldTable& old)
+{
+    const auto column = [&](const char* name) { return old.column(QString::fromUtf8(name)); };
+    const int classKey = column("hong"), teacher = column("teacher"), subject = column("Sub"), room = column("lab"),
+              day = column("day"), period = column("kab");
+    std::vector<data::TimetableRow> rows;
+    for (const data::Row& row : old.rows)
+        rows.push_back({row.value(classKey).toString(), row.value(teacher).toString(), row.value(subject).toString(),
+                        row.value(room).toString(), row.value(day).toInt(), row.value(period).toInt()});
+    return rows;
 }
 
 } // namespace
@@ -148,16 +227,28 @@ const std::array<Step, stepCount>& steps()
     return all;
 }
 
+int StepOutcome::refused() const
+{
+    int count = 0;
+    for (const Refused& refused : refusals)
+        count += refused.count;
+    return count;
+}
+
 bool Report::whole() const
 {
     return std::all_of(steps.begin(), steps.end(), [](const StepOutcome& step) {
-        return !step.missing && step.unreadable.isEmpty() && step.refused == 0 && step.dropped == 0 &&
+        return !step.missing && step.unreadable.isEmpty() && step.refused() == 0 && step.dropped == 0 &&
                step.missingFields.isEmpty();
     });
 }
 
 QString Report::gaps() const
 {
+    static const QString reasons[refusalCount] = {
+        QStringLiteral("ซ้ำกับที่มีอยู่หรือไม่มีรหัส"),
+        QStringLiteral("คาบนั้นมีข้อมูลอยู่แล้ว"),
+    };
     QStringList lines;
     for (int i = 0; i < stepCount; ++i) {
         const StepOutcome& step = steps[i];
@@ -168,11 +259,14 @@ QString Report::gaps() const
             parts << step.unreadable + QStringLiteral(" จึงไม่ได้คัดลอก");
         if (!step.missingFields.isEmpty())
             parts << QStringLiteral("ไม่มีช่อง %1 ในแฟ้มเดิม").arg(step.missingFields.join(QStringLiteral(", ")));
-        if (step.refused > 0) {
-            QString names = step.refusedNames.join(QStringLiteral(", "));
-            if (step.refused > step.refusedNames.size())
-                names += QStringLiteral(" และอีก %1 แถว").arg(step.refused - step.refusedNames.size());
-            parts << QStringLiteral("ไม่ได้คัดลอก %1 แถว เพราะซ้ำกับที่มีอยู่หรือไม่มีรหัส (%2)").arg(step.refused).arg(names);
+        for (int why = 0; why < refusalCount; ++why) {
+            const Refused& refused = step.refusals[size_t(why)];
+            if (refused.count == 0)
+                continue;
+            QString names = refused.names.join(QStringLiteral(", "));
+            if (refused.count > refused.names.size())
+                names += QStringLiteral(" และอีก %1 แถว").arg(refused.count - refused.names.size());
+            parts << QStringLiteral("ไม่ได้คัดลอก %1 แถว เพราะ%2 (%3)").arg(refused.count).arg(reasons[why], names);
         }
         if (step.dropped > 0)
             parts << QStringLiteral("ค่าที่เก็บไม่ได้ %1 ค่า (เช่น ยาวเกิน หรือจำนวนติดลบ) ใช้ค่าตั้งต้นแทน").arg(step.dropped);
@@ -239,9 +333,29 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
     }
 
     data::Transaction transaction(live);
+    // The saved timetable is decided as a whole, against the live one, before any of it is copied.
+    TimetableRows liveTimetable, oldTimetable;
+    std::array<int, 3> timetableStep{-1, -1, -1};
     for (int i = 0; i < stepCount; ++i) {
-        if (tables[i])
-            copyStep(live, steps()[i], *tables[i], oldRoomIds, report.steps[i], rowDone);
+        for (const data::TimetableTable table :
+             {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher, data::TimetableTable::ByRoom}) {
+            if (steps()[i].table != data::tableName(table))
+                continue;
+            timetableStep[size_t(table)] = i;
+            liveTimetable[size_t(table)] = data::readTimetable(live, table);
+            if (tables[i])
+                oldTimetable[size_t(table)] = timetableRowsOf(*tables[i]);
+        }
+    }
+    const auto fates = planTimetable(liveTimetable, oldTimetable);
+
+    for (int i = 0; i < stepCount; ++i) {
+        if (tables[i]) {
+            const auto table = std::find(timetableStep.begin(), timetableStep.end(), i);
+            const StepContext context{
+                oldRoomIds, table == timetableStep.end() ? nullptr : &fates[size_t(table - timetableStep.begin())]};
+            copyStep(live, steps()[i], *tables[i], context, report.steps[i], rowDone);
+        }
         if (stepDone)
             stepDone(i);
     }

@@ -26,16 +26,31 @@ inline const QString oldFileName = QStringLiteral("TEACH_TABLE.MDB");
 inline const QString waitingLine = QStringLiteral("|=|=|=|=|   กรุณารอสักครู่  |=|=|=|=|  ");
 inline const QString finishedLine = QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลเรียบร้อยทั้งหมด |=|=|=|=|  ");
 
+/// Why an old row was not copied.
+enum class Refusal {
+    Duplicate, // the live table holds it already, or it has no key
+    SlotTaken, // a saved-timetable row for a slot that holds a row already
+};
+inline constexpr int refusalCount = 2;
+
+/// The rows refused for one reason.
+struct Refused {
+    int count = 0;
+    QStringList names; // the first few of them, named by their leading fields
+};
+
 /// What one step did.
 struct StepOutcome {
     bool missing = false; // the old file has no such table
     QString unreadable;   // why the old table could not be read; empty when it was read whole
     int added = 0;
-    int refused = 0;           // rows the live table did not take
-    QStringList refusedNames;  // the first few of them, named by their leading fields
-    int dropped = 0;           // values the live fields did not take (a text too long, a negative count),
-                               // left to their defaults
-    QStringList missingFields; // fields the old table lacks, left to their defaults
+    std::array<Refused, refusalCount> refusals; // by Refusal
+    int dropped = 0;                            // values the live fields did not take (a text too long, a
+                                                // negative count), left to their defaults
+    QStringList missingFields;                  // fields the old table lacks, left to their defaults
+
+    /// Every row not copied.
+    int refused() const;
 };
 
 struct Report {

@@ -46,7 +46,7 @@ TEST(ImportUnderFaults, AFailureAtEachStatementInTurnKeepsNothingOfTheImport)
     }
     EXPECT_GT(statement, 100);
     const oldimport::Report report = oldimport::run(live.db(), old); // a second import, refused rows and all
-    EXPECT_GT(report.steps[3].refused, 0);
+    EXPECT_GT(report.steps[3].refused(), 0);
 }
 
 namespace {

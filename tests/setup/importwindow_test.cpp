@@ -1,3 +1,5 @@
+#include "data/filecopies.h"
+#include "sampleschool/sampleschool.h"
 #include "support/runningprogram.h"
 
 #include <QDir>
@@ -166,4 +168,52 @@ TEST_F(ImportWindow, Access97FileWithoutTheSchoolsTablesChangesNothing)
     EXPECT_EQ(shown[0].text, QStringLiteral("แฟ้ม TEACH_TABLE.MDB ไม่มีตารางข้อมูลของโปรแกรมเดิมเลย\nไม่ได้คัดลอกข้อมูลใดเลย"));
     EXPECT_TRUE(progress().isEmpty());
     EXPECT_EQ(rows("class"), 0);
+}
+
+namespace {
+
+/// Starts the program on the folder, imports its old file through the window and closes it, as a user retrying
+/// an import does; the messages the import showed.
+std::vector<ui::ShownMessage> importOnce(const QString& folder)
+{
+    RunningProgram program(folder);
+    program.nameSchool();
+    program.logIn();
+    program.click(QStringLiteral("main"), QStringLiteral("Command10"));
+    program.click(QStringLiteral("frm1"), QStringLiteral("Command3"));
+    MessageScript script;
+    program.click(importWindow, QStringLiteral("Command1"));
+    const std::vector<ui::ShownMessage> shown = script.shown();
+    program.click(importWindow, QStringLiteral("Command6"));
+    return shown;
+}
+
+} // namespace
+
+TEST(ImportWindowAgain, ImportingTheOldFileASecondTimeDoublesNothing)
+{
+    NEED_SAMPLES();
+    TempFolder folder;
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
+                    folder.file(QStringLiteral("TEACH_TABLE.MDB"))));
+    importOnce(folder.path());
+    const std::vector<ui::ShownMessage> shown = importOnce(folder.path());
+
+    const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+    const struct {
+        const char* table;
+        int rows;
+    } cases[] = {{"tableroom", 222}, {"tableteacher", 196}, {"tablelab", 138},
+                 {"subunion", 19},   {"kabforuse", 80},     {"Union", 5}};
+    for (const auto& [table, rows] : cases)
+        EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from \"%1\"").arg(QString::fromUtf8(table))).toInt(), rows)
+            << table;
+    EXPECT_EQ(sample::timetableFaults(*db), QStringList());
+    // The second import tells what it left out.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(
+        shown[0].text.contains(QStringLiteral("- ตารางชั้นเรียน (tableroom): ไม่ได้คัดลอก 222 แถว เพราะคาบนั้นมีข้อมูลอยู่แล้ว")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("- ครูในกิจกรรม (subunion): ไม่ได้คัดลอก 19 แถว เพราะซ้ำกับที่มีอยู่")));
 }

@@ -71,10 +71,10 @@ FakeOldFile smallSchool()
     old.tables[QStringLiteral("kabforuse")] = {
         names({"tea", "hong", "sub", "lab", "kab", "kabin", "ac"}),
         {row({"002", "1/01", "ท21101", "ไม่จอง", 2, 1, 0}), row({"002", "1/01", "ค21101", "ไม่จอง", 0, 0, 0})}};
-    for (const char* table : {"tablelab", "tableroom"})
-        old.tables[QString::fromUtf8(table)] = {names({"hong", "teacher", "Sub", "lab", "day", "kab"}), {}};
-    old.tables[QStringLiteral("tableteacher")] = {names({"hong", "teacher", "Sub", "lab", "day", "kab"}),
-                                                  {row({"1/01", "002", "ท21101", "ไม่จอง", 1, 1})}};
+    old.tables[QStringLiteral("tablelab")] = {names({"hong", "teacher", "Sub", "lab", "day", "kab"}), {}};
+    for (const char* table : {"tableroom", "tableteacher"})
+        old.tables[QString::fromUtf8(table)] = {names({"hong", "teacher", "Sub", "lab", "day", "kab"}),
+                                                {row({"1/01", "002", "ท21101", "ไม่จอง", 1, 1})}};
     return old;
 }
 
@@ -110,7 +110,7 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
         db, old, [&](int step) { done.push_back(step); }, [&] { ++rows; });
 
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(rows, 15);
+    EXPECT_EQ(rows, 16);
     // The home-room rule, decided on the old file's rooms.
     const data::Rows classes = db.select(QStringLiteral("select \"ชั้น\", \"ห้องเรียน\" from class order by rowid"));
     ASSERT_EQ(classes.size(), 4u);
@@ -140,7 +140,7 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     EXPECT_FALSE(report.whole());
     EXPECT_TRUE(report.steps[4].missing);
     EXPECT_EQ(report.steps[3].added, 1);
-    EXPECT_EQ(report.steps[3].refused, 2);
+    EXPECT_EQ(report.steps[3].refused(), 2);
     EXPECT_EQ(report.steps[3].missingFields, QStringList{QStringLiteral("pos")});
     EXPECT_EQ(report.steps[1].dropped, 1);
     EXPECT_EQ(report.steps[2].added, 2);
@@ -212,4 +212,41 @@ TEST(OldImport, SharedOldFileGivesTheWholeSchool)
     ASSERT_EQ(lines.size(), 2) << report.gaps().toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("- อาจารย์ (teacher): ไม่ได้คัดลอก 1 แถว")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("001 ซ้ำ O'Neil")));
+}
+
+namespace {
+
+const oldimport::Refused& refusals(const oldimport::Report& report, int step, oldimport::Refusal why)
+{
+    return report.steps[step].refusals[size_t(why)];
+}
+
+} // namespace
+
+TEST(OldImport, ASecondImportAddsNothingTwice)
+{
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    FakeOldFile old = smallSchool();
+    old.tables[QStringLiteral("kabforuse")].rows.push_back(row({"002", "1/01,1/02", "ชุมนุม", "ไม่จอง", 0, 1, 1}));
+    old.tables[QStringLiteral("subunion")].rows.push_back(row({"002", "ชุมนุม", "ไม่จอง"})); // twice in the old file
+    oldimport::run(db, old);
+    QStringList before;
+    for (const oldimport::Step& step : oldimport::steps())
+        before << QStringLiteral("%1 %2").arg(step.table).arg(count(db, step.table));
+    EXPECT_EQ(before, (QStringList{QStringLiteral("class 4"), QStringLiteral("lab 2"), QStringLiteral("subject 2"),
+                                   QStringLiteral("teacher 2"), QStringLiteral("Union 0"), QStringLiteral("subunion 1"),
+                                   QStringLiteral("kabforuse 3"), QStringLiteral("tablelab 0"),
+                                   QStringLiteral("tableroom 1"), QStringLiteral("tableteacher 1")}));
+
+    const oldimport::Report again = oldimport::run(db, old);
+    QStringList after;
+    for (const oldimport::Step& step : oldimport::steps())
+        after << QStringLiteral("%1 %2").arg(step.table).arg(count(db, step.table));
+    EXPECT_EQ(after, before);
+    using oldimport::Refusal;
+    EXPECT_EQ(refusals(again, 5, Refusal::Duplicate).count, 2);
+    EXPECT_EQ(refusals(again, 6, Refusal::Duplicate).count, 3);
+    EXPECT_EQ(refusals(again, 8, Refusal::SlotTaken).count, 1);
+    EXPECT_EQ(refusals(again, 9, Refusal::SlotTaken).count, 1);
 }
