@@ -154,7 +154,10 @@ void Preview::print()
     dialog.setOption(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_report->print(*m_printer);
+    {
+        const ui::WaitCursor wait;
+        m_report->print(*m_printer);
+    }
     // The preview goes on showing every page, whatever range was printed.
     m_printer->setPrintRange(QPrinter::AllPages);
     m_view->updatePreview();
@@ -162,6 +165,8 @@ void Preview::print()
 
 void Preview::paintPages(QPrinter* printer)
 {
+    // The pages are laid out, then drawn, on their first showing and again after each printing.
+    const ui::WaitCursor wait;
     printer->setPrintRange(QPrinter::AllPages);
     m_report->print(*printer);
 }

@@ -177,6 +177,16 @@ bool numbersAreKept(QWidget* parent, std::initializer_list<CheckedBox> boxes)
     return boxesPass(parent, boxes, data::numberFieldKeeps);
 }
 
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 int thaiLineHeight(const QFont& font)
 {
     const QFontMetrics metrics(font);

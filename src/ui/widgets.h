@@ -50,6 +50,15 @@ bool boxesPass(QWidget* parent, std::initializer_list<CheckedBox> boxes,
 /// Whether the file keeps the number of every box as typed (boxesPass with data::numberFieldKeeps).
 bool numbersAreKept(QWidget* parent, std::initializer_list<CheckedBox> boxes);
 
+/// The hourglass while long work runs (a long step, sheets laid out or printed), whichever way it ends.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 /// Thai text with its vowels and tone marks: a line height that leaves room above and below.
 int thaiLineHeight(const QFont& font);
 

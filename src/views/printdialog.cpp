@@ -237,6 +237,7 @@ void DaySheetDialog::print()
     }
     std::vector<DaySheet> sheets;
     const bool read = ui::runCommand(this, [&] {
+        const ui::WaitCursor wait;
         const SheetFrame frame = SheetFrame::read(db(), QStringLiteral("โรงเรียน") + session().heading.schoolName);
         for (int area : areas) {
             const QString areaName = m_areas->item(area)->text();

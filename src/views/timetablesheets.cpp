@@ -1,6 +1,7 @@
 #include "views/timetablesheets.h"
 
 #include "reports/bands.h"
+#include "ui/widgets.h"
 #include "views/cellpainter.h"
 
 #include <QPainter>
@@ -331,19 +332,24 @@ QImage imageOf(QWidget& widget)
     return image;
 }
 
+// Hundreds of sheets take seconds to measure and lay out: the hourglass shows meanwhile.
+
 reports::Preview* showTimetables(QWidget* parent, const QString& title, const std::vector<WeekSheet>& sheets,
                                  SheetSize size)
 {
+    const ui::WaitCursor wait;
     return reports::showReport(parent, timetables(title, sheets, size));
 }
 
 reports::Preview* showDaySheets(QWidget* parent, const QString& title, const std::vector<DaySheet>& sheets)
 {
+    const ui::WaitCursor wait;
     return reports::showReport(parent, daySheets(title, sheets));
 }
 
 reports::Preview* showSheetImage(QWidget* parent, QWidget& area, const QString& title)
 {
+    const ui::WaitCursor wait;
     return reports::showReport(parent, imageSheet(title, imageOf(area)));
 }
 

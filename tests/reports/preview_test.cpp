@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -47,7 +48,65 @@ void whenPrintDialogShows(const std::function<void(QPrintDialog*)>& answer)
     });
 }
 
+/// A band that notes, each time it is measured or painted, whether the hourglass is showing.
+class CursorWatchingBand : public Band {
+public:
+    CursorWatchingBand(std::vector<bool>& waiting, double height) : m_waiting(waiting), m_height(height) {}
+    double height(double) const override
+    {
+        note();
+        return m_height;
+    }
+    void paint(QPainter& painter, const QRectF& rect, const PageInfo&) const override
+    {
+        note();
+        painter.drawRect(rect);
+    }
+
+private:
+    void note() const
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        m_waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    }
+    std::vector<bool>& m_waiting;
+    double m_height;
+};
+
 } // namespace
+
+TEST(Preview, TheHourglassShowsWhileThePagesAreLaidOutAndPrintedAndNotInTheDialog)
+{
+    QWidget window;
+    window.show();
+    std::vector<bool> waiting;
+    auto report = std::make_shared<Report>(QStringLiteral("ตารางสอน"));
+    for (int i = 0; i < 12; ++i)
+        report->add(std::make_shared<CursorWatchingBand>(waiting, report->bodyHeight() / 4));
+
+    Preview* preview = showReport(&window, report);
+    ASSERT_TRUE(preview);
+    ASSERT_GE(preview->pageCount(), 3);
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), false), 0) << "laid out and drawn without the hourglass";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    waiting.clear();
+    TempFolder folder;
+    bool waitingInDialog = true;
+    whenPrintDialogShows([&](QPrintDialog* dialog) {
+        waitingInDialog = QApplication::overrideCursor() != nullptr;
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(folder.path() + QStringLiteral("/sheets.pdf"));
+        dialog->done(QDialog::Accepted);
+    });
+    child<QPushButton>(preview, QStringLiteral("print"))->click();
+    EXPECT_FALSE(waitingInDialog);
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), false), 0) << "printed without the hourglass";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    preview->close();
+}
 
 TEST(Preview, ShowsTheReportModelessWithPagingAndZoom)
 {

@@ -14,7 +14,6 @@
 #include "ui/session.h"
 #include "ui/widgets.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -28,15 +27,6 @@ namespace {
 
 constexpr int buttonColumns = 5;
 constexpr int margin = 20; // from the screen's top left corner, and at least to its other edges
-
-// The hourglass while a long step runs, whichever way it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -286,7 +276,7 @@ void DeveloperPanel::runFullPipeline()
         return;
     std::optional<pipeline::ArrangedWeek> arranged;
     {
-        const WaitCursor wait;
+        const ui::WaitCursor wait;
         m_arrange->hide();
         if (!ui::runCommand(&m_screen, [&] { arranged = pipeline::runFullPipeline(db(), *week, m_screen.clock()); }))
             return;
@@ -341,7 +331,7 @@ void DeveloperPanel::rearrangeLeftovers()
 {
     bool allPlaced = false;
     {
-        const WaitCursor wait;
+        const ui::WaitCursor wait;
         if (!runStages([&](Arrangement& week, pipeline::StageTables& stageTables) {
                 allPlaced = repair::rearrangeLeftovers(week, stageTables.leftovers);
             }))
