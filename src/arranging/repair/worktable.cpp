@@ -64,6 +64,12 @@ void WorkTable::countPlaced(const Assignment& assignment, int periods)
             row.periods = std::max(row.periods - periods, 0);
 }
 
+WorkTable::Row WorkTable::rowOf(const Arrangement& week, const Assignment& assignment, int periods)
+{
+    const QString room = week.lessonRoom(assignment.bookedRoom, assignment.classKey);
+    return {assignment.classKey, assignment.teacher, assignment.subject, room, std::max(periods, 0), 0};
+}
+
 void WorkTable::countReturned(const Assignment& assignment, int periods)
 {
     for (Row& row : m_rows)

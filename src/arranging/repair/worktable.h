@@ -17,6 +17,7 @@ namespace arranging::repair {
 /// room or else the class's home room. Its count and the assignment's are one count: a stage that places a period
 /// from a row also counts it on the assignment, and a stage that places a period of an assignment, or sends one
 /// back, moves the assignment's rows with it (countPlaced, countReturned). A count never falls below 0.
+/// Every period the retry leaves is on a row, so that what reads the table sees it.
 /// A row's block length (`tid`) is written by nobody and read by nobody; it stays 0.
 class WorkTable {
 public:
@@ -47,6 +48,10 @@ public:
     static bool tellsOf(const Row& row, const Assignment& assignment);
     /// The assignment the row tells of, or nothing.
     static std::optional<int> assignmentOf(const Arrangement& week, const Row& row);
+
+    /// The row that tells of the assignment with that many periods, its room the lesson's room (the booked
+    /// room, else the class's home room), also when the week lacks the room.
+    static Row rowOf(const Arrangement& week, const Assignment& assignment, int periods);
 
     /// The shared count: periods of the assignment were placed (its rows fall, never below 0) or sent back to
     /// be placed again (its rows rise).

@@ -3,6 +3,7 @@
 #include "arranging/placement.h"
 #include "arranging/singles/dayspread.h"
 #include "arranging/singles/singleperiods.h"
+#include "arranging/split/split.h"
 #include "arranging/timetable.h"
 
 namespace arranging::singles {
@@ -24,16 +25,20 @@ void retryUnplacedLessons(Arrangement& week, repair::WorkTable& leftovers, const
     for (const int index : rows) {
         const Assignment& assignment = week.assignment(index);
         const auto lesson = week.lessonOf(assignment);
-        if (!lesson)
+        if (!lesson) {
+            // Nothing of it can be placed, but its periods are still to place, and its row says so. The halves
+            // of a split class are counted in their own tables.
+            if (!split::isTaughtInHalves(week, assignment))
+                leftovers.append(repair::WorkTable::rowOf(week, assignment, assignment.toPlace));
             continue;
+        }
         spreadOverDays(week, *lesson, assignment.subjectType, assignment.toPlace, retry, clock, [&](Slot slot) {
             if (!week.place(index, slot))
                 return false;
             leftovers.countPlaced(week.assignment(index));
             return true;
         });
-        const Assignment& after = week.assignment(index);
-        leftovers.append({after.classKey, after.teacher, after.subject, lesson->room, after.toPlace, 0});
+        leftovers.append(repair::WorkTable::rowOf(week, week.assignment(index), week.assignment(index).toPlace));
     }
     command.commit();
 }

@@ -15,7 +15,8 @@ namespace arranging::singles {
 /// day's last period, physical education never right after a break. It does not look for the lesson already on
 /// the day. Each period counts on the assignment (and its rows); then a work-table row is appended for the
 /// assignment with the periods it still has to place (also 0) and the lesson's room. A lesson whose class,
-/// teacher or room the week lacks (a half of a split class among them) is passed over and gets no row.
+/// teacher or room the week lacks is passed over, but its row tells all its periods as left; only a half of a
+/// split class, which the halves' tables count, gets none.
 void retryUnplacedLessons(Arrangement& week, repair::WorkTable& leftovers, const Clock& clock);
 
 /// An assist item's one-period-a-day variant for the assignments of exactly that many periods a week (1, 2 or

@@ -33,6 +33,10 @@ struct SplitWorkTables {
     bool periodsLeft() const;
 };
 
+/// Whether the assignment is taught in halves: one of its class entries names a half of a class ("1/01ก"), not a
+/// class of the week. Its periods are counted in the halves' work tables (rebuildSplitWorkTables).
+bool isTaughtInHalves(const Arrangement& week, const Assignment& assignment);
+
 /// The tables built afresh from the week's subject assignments, in their row order: one row for each class
 /// entry that ends in "ก" (into `aa`) or "ข" (into `bb`), with the class key without that letter, the
 /// assignment's teacher, subject and booked room, the subject's periods a week as the count and its block

@@ -9,7 +9,27 @@ namespace {
 const QChar groupLetterA(0x0E01); // ก
 const QChar groupLetterB(0x0E02); // ข
 
+/// The group of the half that a class entry names, or nothing for a whole class (also one whose key happens to
+/// end in a group letter) or no entry at all.
+std::optional<Group> halfGroup(const Arrangement& week, const QString& entry)
+{
+    if (entry.isEmpty() || week.indexOf(Side::Class, entry))
+        return std::nullopt;
+    if (entry.back() == groupLetterA)
+        return Group::A;
+    if (entry.back() == groupLetterB)
+        return Group::B;
+    return std::nullopt;
+}
+
 } // namespace
+
+bool isTaughtInHalves(const Arrangement& week, const Assignment& assignment)
+{
+    const QStringList entries = assignment.classKey.split(QLatin1Char(','));
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString& entry) { return halfGroup(week, entry).has_value(); });
+}
 
 bool SplitWorkTables::periodsLeft() const
 {
@@ -22,14 +42,10 @@ SplitWorkTables rebuildSplitWorkTables(const Arrangement& week)
     SplitWorkTables tables;
     for (const Assignment& assignment : week.assignments()) {
         for (const QString& entry : assignment.classKey.split(QLatin1Char(','))) {
-            if (entry.isEmpty() || week.indexOf(Side::Class, entry))
-                continue; // no entry, or a whole class whose key happens to end in a group letter
-            const QChar letter = entry.back();
-            if (letter != groupLetterA && letter != groupLetterB)
-                continue;
-            tables.rows(letter == groupLetterA ? Group::A : Group::B)
-                .push_back({entry.chopped(1), assignment.teacher, assignment.subject, assignment.bookedRoom,
-                            assignment.periodsPerWeek, assignment.blockLength});
+            if (const auto group = halfGroup(week, entry))
+                tables.rows(*group).push_back({entry.chopped(1), assignment.teacher, assignment.subject,
+                                               assignment.bookedRoom, assignment.periodsPerWeek,
+                                               assignment.blockLength});
         }
     }
     return tables;

@@ -2,6 +2,8 @@
 
 #include "data/markers.h"
 
+#include <algorithm>
+
 using namespace arranging;
 
 namespace testing_support {
@@ -125,6 +127,17 @@ std::string weekFaults(const Arrangement& week, const repair::WorkTable* leftove
                               .arg(row.classKey, row.teacher, row.subject)
                               .arg(row.periods)
                               .arg(a ? week.assignment(*a).toPlace : -1);
+        }
+    }
+    if (leftovers && check.everyPeriodOnARow) {
+        for (const Assignment& a : week.assignments()) {
+            const auto& rows = leftovers->rows();
+            if (a.toPlace > 0 && week.indexOf(Side::Class, a.classKey) &&
+                std::none_of(rows.begin(), rows.end(),
+                             [&](const repair::WorkTable::Row& row) { return repair::WorkTable::tellsOf(row, a); }))
+                faults << QStringLiteral("%1 %2 %3: kab %4, but no hoho row")
+                              .arg(a.classKey, a.teacher, a.subject)
+                              .arg(a.toPlace);
         }
     }
     return faults.join(QLatin1Char('\n')).toStdString();

@@ -11,8 +11,9 @@ namespace testing_support {
 
 /// What the checks of a week look at.
 struct WeekCheck {
-    bool counts = true;    // every assignment's counts equal the periods its class row holds of it
-    bool workTable = true; // every work-table row counts what its assignment has left, and none is below 0
+    bool counts = true;             // every assignment's counts equal the periods its class row holds of it
+    bool workTable = true;          // every work-table row counts what its assignment has left, and none is below 0
+    bool everyPeriodOnARow = false; // and every whole-class assignment with periods left has a row
 };
 
 /// What is wrong with the week, one line each: a lesson that its class, teacher and room rows do not tell alike,

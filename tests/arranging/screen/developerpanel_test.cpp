@@ -2,6 +2,7 @@
 #include "arranging/screen/arrangingwindow.h"
 #include "arranging/screen/developerpanel.h"
 #include "data/records.h"
+#include "data/settings.h"
 #include "data/worktables.h"
 
 #include "sampleschool/sampleschool.h"
@@ -311,6 +312,70 @@ TEST_F(DeveloperPanelTest, AllPlacedTheConfirmedSaveAsksFirstAndTheRearrangingHi
     press("Command26");
     EXPECT_EQ(script.texts(), QStringList{"ลงได้ครบเรียบร้อย แต่คุณยังสามารถสลับคาบด้วยมือได้ด้วยความเหมาะสม"});
     EXPECT_FALSE(button("Command26")->isVisibleTo(panel()));
+}
+
+TEST_F(DeveloperPanelTest, EveryPeriodLeftToPlaceKeepsTheArrangementFromSayingAllIsPlaced)
+{
+    const struct {
+        const char* name;
+        void (*school)(data::Database&);
+        int periods;
+        std::vector<const char*> steps; // after the full arrangement
+    } cases[] = {
+        {"a booked room deleted since",
+         [](data::Database& db) {
+             fillSmallSchool(db);
+             db.exec(QStringLiteral("delete from lab where idLAB = 'SCI'"));
+         },
+         8,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.db().exec(QStringLiteral("delete from class"));
+        program.db().exec(QStringLiteral("delete from kabforuse"));
+        program.db().exec(QStringLiteral("delete from \"Union\""));
+        program.db().exec(QStringLiteral("delete from subunion"));
+        program.db().exec(QStringLiteral("delete from subject"));
+        program.db().exec(QStringLiteral("delete from teacher"));
+        program.db().exec(QStringLiteral("delete from lab"));
+        c.school(program.db());
+        MessageScript script;
+        ASSERT_TRUE(open(true, c.periods));
+        script.clear();
+        press("GradientButton2");
+        ASSERT_FALSE(script.shown().empty());
+        EXPECT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].title, "Kalvoraใหม่");
+        for (const char* step : c.steps)
+            press(step);
+
+        // Every period still to place is on a row of the leftover table.
+        const arranging::Arrangement& week = *screen->week();
+        int left = 0, counted = 0;
+        for (const arranging::Assignment& a : week.assignments())
+            left += a.toPlace;
+        for (const data::Leftover& row : panel()->stageTables()->leftovers.rows())
+            counted += row.periods;
+        EXPECT_GT(left, 0);
+        EXPECT_EQ(counted, left);
+
+        script.clear();
+        button("Command26")->hide();
+        press("GradientButton1");
+        ASSERT_FALSE(script.shown().empty());
+        EXPECT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("ยังลงตารางได้ไม่หมด กรุณาปฏิบัติดังนี้\n")));
+        EXPECT_TRUE(button("Command26")->isVisibleTo(panel()));
+
+        script.clear();
+        press("Command26");
+        EXPECT_EQ(script.texts(), QStringList{"ยังลงได้ไม่ครบ ทำซ้ำอีกครั้ง"});
+        EXPECT_TRUE(button("Command26")->isVisibleTo(panel()));
+        press("Command29");
+        EXPECT_EQ(faults(), QStringList());
+        leave();
+    }
 }
 
 TEST_F(DeveloperPanelTest, TheLeftoverListShowsTheRowsLeftByClassUnderItsSixHeadings)

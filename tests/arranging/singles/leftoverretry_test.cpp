@@ -88,6 +88,19 @@ TEST(RetryUnplacedLessons, AFullWeekLeavesTheCountsAndGivesTheRowAllThePeriods)
     EXPECT_EQ(leftovers.row(0).room, "R5"); // the lesson's room: the class's home room
     EXPECT_EQ(week->assignment(0).toPlace, 2);
 
+    // A lesson booked into a room the week lacks cannot be placed: its row tells all its periods.
+    const auto gone =
+        WeekBuilder{b}
+            .assign(QStringLiteral("1/01"), QStringLiteral("T1"), QStringLiteral("S2"), 3, 1, QStringLiteral("R9"))
+            .build();
+    WorkTable goneRows;
+    retryUnplacedLessons(*gone, goneRows, Clock::fixed(0));
+    ASSERT_EQ(goneRows.size(), 2);
+    EXPECT_EQ(goneRows.row(1).subject, "S2");
+    EXPECT_EQ(goneRows.row(1).room, "R9");
+    EXPECT_EQ(goneRows.row(1).periods, 3);
+    EXPECT_EQ(weekFaults(*gone, &goneRows, {.everyPeriodOnARow = true}), "");
+
     WorkTable none;
     const auto placed = WeekBuilder{b}.build();
     placed->place(0, {1, 1});
