@@ -83,7 +83,7 @@ private:
     {
         const size_t mark = m_week.mark();
         if (m_week.unplace(displaced.assignment, displaced.lesson, slot) && m_week.place(assignment, lesson, slot)) {
-            m_leftovers.countReturned(m_week.assignment(displaced.assignment));
+            m_leftovers.countReturned(m_week, m_week.assignment(displaced.assignment));
             m_leftovers.countPlaced(m_week.assignment(assignment));
             return true;
         }

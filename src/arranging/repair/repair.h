@@ -56,10 +56,11 @@ void placeLeftoversInPeriod9(Arrangement& week, WorkTable& leftovers);
 
 /// Passes over the assignments with periods to place, in class order: each takes, on its teacher's freest days,
 /// the first period where its teacher and room are free while its class sits in a single lesson of another
-/// assignment; that lesson goes back to its assignment's count, for a later pass to place again. At most one
-/// period per assignment and pass. A lesson whose assignment cannot take it back is never displaced, so a pass
-/// that places a period always leaves one to place. The loop ends when nothing is left to place, after a pass
-/// that changed nothing, or after 100 passes. Gives the passes made.
+/// assignment; that lesson goes back to its assignment's count and to the work table (a row of its own when it
+/// has none), for a later pass or the re-arranging to place again. At most one period per assignment and pass.
+/// A lesson whose assignment cannot take it back is never displaced, so a pass that places a period always
+/// leaves one to place. The loop ends when nothing is left to place, after a pass that changed nothing, or after
+/// 100 passes. Gives the passes made.
 int evictAndRequeue(Arrangement& week, WorkTable& leftovers);
 
 /// Empties the work table, then places for every class, in class order, the single-period subjects of its

@@ -70,11 +70,18 @@ WorkTable::Row WorkTable::rowOf(const Arrangement& week, const Assignment& assig
     return {assignment.classKey, assignment.teacher, assignment.subject, room, std::max(periods, 0), 0};
 }
 
-void WorkTable::countReturned(const Assignment& assignment, int periods)
+void WorkTable::countReturned(const Arrangement& week, const Assignment& assignment, int periods)
 {
-    for (Row& row : m_rows)
-        if (tellsOf(row, assignment))
+    bool counted = false;
+    for (Row& row : m_rows) {
+        if (tellsOf(row, assignment)) {
             row.periods += periods;
+            counted = true;
+        }
+    }
+    // A lesson that was all placed has no row yet: without one, its period would be counted nowhere.
+    if (!counted)
+        m_rows.push_back(rowOf(week, assignment, periods));
 }
 
 WorkTable WorkTable::read(data::Database& db)

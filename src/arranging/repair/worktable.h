@@ -17,7 +17,7 @@ namespace arranging::repair {
 /// room or else the class's home room. Its count and the assignment's are one count: a stage that places a period
 /// from a row also counts it on the assignment, and a stage that places a period of an assignment, or sends one
 /// back, moves the assignment's rows with it (countPlaced, countReturned). A count never falls below 0.
-/// Every period the retry leaves is on a row, so that what reads the table sees it.
+/// Every period the retry leaves or a stage sends back is on a row, so that what reads the table sees it.
 /// A row's block length (`tid`) is written by nobody and read by nobody; it stays 0.
 class WorkTable {
 public:
@@ -54,9 +54,9 @@ public:
     static Row rowOf(const Arrangement& week, const Assignment& assignment, int periods);
 
     /// The shared count: periods of the assignment were placed (its rows fall, never below 0) or sent back to
-    /// be placed again (its rows rise).
+    /// be placed again (its rows rise; an assignment without a row gets one).
     void countPlaced(const Assignment& assignment, int periods = 1);
-    void countReturned(const Assignment& assignment, int periods = 1);
+    void countReturned(const Arrangement& week, const Assignment& assignment, int periods = 1);
 
     /// The table as stored.
     static WorkTable read(data::Database& db);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace arranging;
 using namespace arranging::repair;
@@ -129,7 +130,12 @@ TEST(CrowdedWeek, EveryStageLeavesAllSidesAgreeing)
         const quint64 revision = week->revision();
         s.stage(*week, leftovers);
         EXPECT_GT(week->revision(), revision) << s.name << " changed nothing";
-        EXPECT_EQ(weekFaults(*week, &leftovers, {.counts = s.counted, .workTable = s.counted}), "") << s.name;
+        // A stage that finds every period left on a row leaves it so, as does the retry that makes the rows.
+        const bool onRows = s.counted && (s.readsWorkTable || std::string_view(s.name) == "retryUnplacedLessons");
+        EXPECT_EQ(
+            weekFaults(*week, &leftovers, {.counts = s.counted, .workTable = s.counted, .everyPeriodOnARow = onRows}),
+            "")
+            << s.name;
         if (s.counted) {
             EXPECT_LE(periodsLeft(*week), leftBefore) << s.name;
         }

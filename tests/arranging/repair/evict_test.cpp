@@ -57,7 +57,11 @@ TEST(EvictAndRequeue, TakesASingleLessonsPeriodAndSendsItBackToItsCount)
         EXPECT_EQ(week->assignment(1).toPlace, 1);
         EXPECT_EQ(week->assignment(1).placed, 1);
         EXPECT_EQ(leftovers.row(0).periods, 0);
-        EXPECT_EQ(weekFaults(*week, &leftovers), "") << lessonBlock;
+        // S2 had no row: its period sent back gets one, so the work table still tells every period left.
+        ASSERT_EQ(leftovers.size(), 2);
+        EXPECT_EQ(leftovers.row(1).subject, "S2");
+        EXPECT_EQ(leftovers.row(1).periods, 1);
+        EXPECT_EQ(weekFaults(*week, &leftovers, {.everyPeriodOnARow = true}), "") << lessonBlock;
     }
 }
 

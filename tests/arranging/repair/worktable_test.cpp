@@ -34,26 +34,40 @@ WorkTable::Row row(const char* classKey, const char* subject, int periods)
 
 TEST(WorkTable, KeepsOneCountWithTheAssignmentAndNeverBelowZero)
 {
+    testing_support::WeekBuilder b;
+    b.classes({QStringLiteral("1/01=R5"), QStringLiteral("1/02")})
+        .teachers({QStringLiteral("T1")})
+        .rooms({QStringLiteral("R5")})
+        .assign(QStringLiteral("1/01"), QStringLiteral("T1"), QStringLiteral("S1"), 3)
+        .assign(QStringLiteral("1/01"), QStringLiteral("T1"), QStringLiteral("S4"), 2, 1, QStringLiteral("R9"));
+    const auto week = b.build();
+    const Assignment& s1 = week->assignment(0);
     WorkTable table({row("1/02", "S1", 2), row("1/01", "S1", 1), row("1/01", "S2", 3), row("1/01", "S1", 0)});
-    Assignment s1;
-    s1.classKey = QStringLiteral("1/01");
-    s1.teacher = QStringLiteral("T1");
-    s1.subject = QStringLiteral("S1");
     table.countPlaced(s1, 2);
     EXPECT_EQ(table.row(0).periods, 2); // another class's
     EXPECT_EQ(table.row(1).periods, 0);
     EXPECT_EQ(table.row(3).periods, 0);
-    table.countReturned(s1);
+    table.countReturned(*week, s1);
     EXPECT_EQ(table.row(1).periods, 1);
     EXPECT_EQ(table.row(3).periods, 1);
+    ASSERT_EQ(table.size(), 4);
+
+    // A period sent back to an assignment without a row gets one, with the lesson's room as the booked room
+    // stands, whether or not the week has it.
+    table.countReturned(*week, week->assignment(1));
+    ASSERT_EQ(table.size(), 5);
+    EXPECT_EQ(table.row(4).subject, "S4");
+    EXPECT_EQ(table.row(4).room, "R9");
+    EXPECT_EQ(table.row(4).periods, 1);
+    EXPECT_EQ(WorkTable::rowOf(*week, s1, 2).room, "R5"); // no booking: the class's home room
 
     // The rows left by class key, one class's rows in table order.
-    EXPECT_EQ(table.rowsLeft(WorkTable::Order::ByClass), (std::vector<int>{1, 2, 3, 0}));
-    EXPECT_EQ(table.rowsLeft(WorkTable::Order::Table), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(table.rowsLeft(WorkTable::Order::ByClass), (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(table.rowsLeft(WorkTable::Order::Table), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(table.hasRowAbove(2));
     EXPECT_FALSE(table.hasRowAbove(3));
     table.append(row("1/03", "S3", -1));
-    EXPECT_EQ(table.row(4).periods, 0);
+    EXPECT_EQ(table.row(5).periods, 0);
 }
 
 TEST(SharedCount, APeriodPlacedFromARowCountsOnceOnTheAssignmentToo)

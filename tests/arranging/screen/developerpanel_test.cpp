@@ -314,6 +314,38 @@ TEST_F(DeveloperPanelTest, AllPlacedTheConfirmedSaveAsksFirstAndTheRearrangingHi
     EXPECT_FALSE(button("Command26")->isVisibleTo(panel()));
 }
 
+namespace {
+
+/// A day of four periods. Class 1/01 sits in activities but for Tuesday's periods 1 and 2 and Thursday's period
+/// 1, which S2 (T2, two a week) and S3 (T3, one a week) fill, S3 at Tuesday 1, the only one where T3 is neither
+/// on duty nor in a meeting. T1, on duty at the other two, could give its one period of S1 only at Tuesday 2,
+/// and finds no place. Displacing S2 from there for S1 sends S2 to take Tuesday 1 from S3, and the two take it
+/// in turns until the passes end with S3 left out.
+void fillCrowdedClassSchool(data::Database& db)
+{
+    const char* statements[] = {
+        "insert into class values ('1/01', 'ทั่วไป', 'ไม่มี', '')",
+        "insert into teacher (idtea, nametea) values ('T1', 'มาลี'), ('T2', 'ปิยะ'), ('T3', 'สมชาย')",
+        "insert into subject (idsubject, name_sub, unit, hweek, help, stype) values"
+        " ('S1', 'ศิลปะ', 0.5, 1, 1, 3), ('S2', 'ภาษาไทย', 1, 2, 1, 3), ('S3', 'ดนตรี', 0.5, 1, 1, 3)",
+        "insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+        " ('T1', '1/01', 'S1', 'ไม่จอง', 0, 0, 0), ('T2', '1/01', 'S2', 'ไม่จอง', 0, 0, 0),"
+        " ('T3', '1/01', 'S3', 'ไม่จอง', 0, 0, 0)",
+        "insert into \"Union\" values ('ชุมนุม', '1/01', 'วันจันทร์', '1,2,3,4,5,6,7,8,9', 9),"
+        " ('ลูกเสือ', '1/01', 'วันอังคาร', '3,4,5,6,7,8,9', 7), ('แนะแนว', '1/01', 'วันพุธ', '1,2,3,4,5,6,7,8,9', 9),"
+        " ('จริยธรรม', '1/01', 'วันพฤหัสบดี', '2,3,4,5,6,7,8,9', 8),"
+        " ('โฮมรูม', '1/01', 'วันศุกร์', '1,2,3,4,5,6,7,8,9', 9), ('เวรเช้า', '', 'วันอังคาร', '1', 1),"
+        " ('เวรพฤหัส', '', 'วันพฤหัสบดี', '1', 1), ('ประชุม', '', 'วันอังคาร', '2', 1)",
+        "insert into subunion values ('T1', 'เวรเช้า', 'ไม่จอง'), ('T1', 'เวรพฤหัส', 'ไม่จอง'),"
+        " ('T3', 'เวรพฤหัส', 'ไม่จอง'), ('T3', 'ประชุม', 'ไม่จอง')",
+    };
+    for (const char* statement : statements)
+        db.exec(QString::fromUtf8(statement));
+    data::writeAcademicYear(db, {2567, 1});
+}
+
+} // namespace
+
 TEST_F(DeveloperPanelTest, EveryPeriodLeftToPlaceKeepsTheArrangementFromSayingAllIsPlaced)
 {
     const struct {
@@ -329,6 +361,7 @@ TEST_F(DeveloperPanelTest, EveryPeriodLeftToPlaceKeepsTheArrangementFromSayingAl
          },
          8,
          {}},
+        {"a lesson displaced for another", fillCrowdedClassSchool, 4, {"Command38"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
