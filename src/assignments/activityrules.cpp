@@ -2,6 +2,7 @@
 
 #include "assignments/periodcounts.h"
 #include "data/activities.h"
+#include "data/keys.h"
 #include "data/markers.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ ActivitySaveResult saveActivity(data::Database& db, const ActivityForm& form)
         return refuse(ActivityRefusal::NoClasses);
     if (form.name.isEmpty())
         return refuse(ActivityRefusal::NoName);
-    if (form.name.contains(QLatin1Char('|')))
+    if (data::refusedSeparator(form.name, data::KeyKind::Activity))
         return refuse(ActivityRefusal::BarInName);
     if (form.day == noDayChosen)
         return refuse(ActivityRefusal::NoDay);

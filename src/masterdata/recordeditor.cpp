@@ -1,5 +1,6 @@
 #include "masterdata/recordeditor.h"
 
+#include "data/keys.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -451,15 +452,12 @@ bool RecordEditor::keyHasNoSeparator()
 {
     if (!m_rules.keyRefusesSeparators)
         return true;
-    const QString key = typedKey();
-    for (const QChar separator : {QLatin1Char('|'), QLatin1Char(',')}) {
-        if (key.contains(separator)) {
-            notify({QStringLiteral("ห้ามมีเครื่องหมาย  < %1 >  ครับ").arg(separator)});
-            keyBox()->setFocus();
-            return false;
-        }
-    }
-    return true;
+    const std::optional<QChar> separator = data::refusedSeparator(typedKey());
+    if (!separator)
+        return true;
+    notify({QStringLiteral("ห้ามมีเครื่องหมาย  < %1 >  ครับ").arg(*separator)});
+    keyBox()->setFocus();
+    return false;
 }
 
 void RecordEditor::report(const data::DbError& error)

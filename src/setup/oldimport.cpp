@@ -1,6 +1,7 @@
 #include "setup/oldimport.h"
 
 #include "data/importrows.h"
+#include "data/keys.h"
 #include "data/markers.h"
 #include "setup/oldtimetable.h"
 
@@ -43,6 +44,72 @@ QString nameOf(const data::Row& values, const QList<int>& naming)
     return parts.join(QLatin1Char(' ')).trimmed();
 }
 
+/// The keys of the old file's classes, teachers, subjects, rooms and activities that the data windows would
+/// refuse, folded as the file compares keys. Lists and split cells name them among others.
+struct RefusedKeys {
+    QStringList classes, teachers, subjects, rooms, activities;
+};
+
+bool isUnsafe(const QString& key, data::KeyKind kind = data::KeyKind::Record)
+{
+    return data::refusedSeparator(key, kind).has_value();
+}
+
+QString withoutHalfMarks(QString text)
+{
+    return text.remove(data::marker::groupA).remove(data::marker::groupB);
+}
+
+/// Whether the text, read as a list joined by "," (the classes of an activity, the halves of a split cell),
+/// names one of the keys.
+bool names(const QString& text, const QStringList& keys)
+{
+    const QString list = QLatin1Char(',') + data::foldedKey(withoutHalfMarks(text)) + QLatin1Char(',');
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return list.contains(QLatin1Char(',') + key + QLatin1Char(',')); });
+}
+
+/// A list of classes joined by ",": no class in it may hold "|", nor be a class refused.
+bool isUnsafeClassList(const QString& list, const RefusedKeys& refused)
+{
+    return list.contains(QLatin1Char('|')) || names(list, refused.classes);
+}
+
+RefusedKeys refusedKeys(const std::array<std::optional<OldTable>, stepCount>& tables)
+{
+    RefusedKeys refused;
+    const auto collect = [&](int step, const char* field, QStringList& keys, data::KeyKind kind) {
+        const int column = tables[step] ? tables[step]->column(QString::fromUtf8(field)) : -1;
+        if (column < 0)
+            return;
+        for (const data::Row& row : tables[step]->rows)
+            if (const QString key = row.value(column).toString(); isUnsafe(key, kind))
+                keys << data::foldedKey(key);
+    };
+    collect(0, "ชั้น", refused.classes, data::KeyKind::Record);
+    collect(1, "idLAB", refused.rooms, data::KeyKind::Record);
+    collect(2, "idsubject", refused.subjects, data::KeyKind::Record);
+    collect(3, "idtea", refused.teachers, data::KeyKind::Record);
+    collect(4, "กิจกรรม", refused.activities, data::KeyKind::Activity);
+    return refused;
+}
+
+/// Whether a saved-timetable row would break its cells: a text holding "|", a class or owner holding ",", or
+/// a refused key among those it names.
+bool isUnsafeTimetableRow(data::TimetableTable table, const data::TimetableRow& row, const RefusedKeys& refused)
+{
+    for (const QString* text : {&row.classKey, &row.teacher, &row.subject, &row.room})
+        if (text->contains(QLatin1Char('|')))
+            return true;
+    const QString& owner = table == data::TimetableTable::ByTeacher ? row.teacher
+                           : table == data::TimetableTable::ByRoom  ? row.room
+                                                                    : row.classKey;
+    return row.classKey.contains(QLatin1Char(',')) || owner.contains(QLatin1Char(',')) ||
+           names(row.classKey, refused.classes) || names(row.teacher, refused.teachers) ||
+           names(row.subject, refused.subjects) || names(row.subject, refused.activities) ||
+           names(row.room, refused.rooms);
+}
+
 /// The fields of one old row that the import copies, by live field name.
 class CopiedRow {
 public:
@@ -70,6 +137,33 @@ bool isSubjectRow(const CopiedRow& row)
     return !row.has("ac") || (!row.value("ac").isNull() && row.value("ac").toInt() == 0);
 }
 
+/// Whether a row of a step other than the saved timetable is, or names, a key that the data windows refuse.
+bool namesUnsafeKey(const QString& table, const CopiedRow& row, const RefusedKeys& refused)
+{
+    using data::KeyKind;
+    if (table == QLatin1String("class"))
+        return isUnsafe(row.text("ชั้น"));
+    if (table == QLatin1String("lab"))
+        return isUnsafe(row.text("idLAB"));
+    if (table == QLatin1String("subject"))
+        return isUnsafe(row.text("idsubject"));
+    if (table == QLatin1String("teacher"))
+        return isUnsafe(row.text("idtea"));
+    if (table == QLatin1String("Union"))
+        return isUnsafe(row.text("กิจกรรม"), KeyKind::Activity) || isUnsafeClassList(row.text("ชั้น"), refused);
+    if (table == QLatin1String("subunion"))
+        return isUnsafe(row.text("idtea")) || isUnsafe(row.text("idunion"), KeyKind::Activity) ||
+               isUnsafe(row.text("idLAB"));
+    if (table == QLatin1String("kabforuse")) {
+        if (isUnsafe(row.text("tea")) || isUnsafe(row.text("lab")))
+            return true;
+        if (isSubjectRow(row))
+            return isUnsafe(row.text("hong")) || isUnsafe(row.text("Sub"));
+        return isUnsafeClassList(row.text("hong"), refused) || isUnsafe(row.text("Sub"), KeyKind::Activity);
+    }
+    return false;
+}
+
 /// The fields of a row that, when all equal, make it the same row as one the live table holds, for the tables
 /// whose rows no key tells apart: every staffing row, and an activity row but for its count.
 std::optional<QStringList> identity(const QString& table, const CopiedRow& row, const QStringList& columns)
@@ -87,6 +181,7 @@ std::optional<QStringList> identity(const QString& table, const CopiedRow& row, 
 /// What the copy of one step goes by besides the rows themselves.
 struct StepContext {
     const QStringList& oldRoomIds;
+    const RefusedKeys& refused;
     const std::vector<std::optional<Refusal>>* timetableFates; // for the saved-timetable steps
 };
 
@@ -127,6 +222,8 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
         std::optional<Refusal> refusal;
         if (context.timetableFates)
             refusal = (*context.timetableFates)[rowIndex];
+        else if (namesUnsafeKey(step.table, row, context.refused))
+            refusal = Refusal::UnsafeKey;
         else if (const auto fields = identity(step.table, row, columns);
                  fields && data::holdsRow(live, step.table, *fields, row.values(*fields)))
             refusal = Refusal::Duplicate;
@@ -247,7 +344,9 @@ QString Report::gaps() const
 {
     static const QString reasons[refusalCount] = {
         QStringLiteral("ซ้ำกับที่มีอยู่หรือไม่มีรหัส"),
+        QStringLiteral("รหัสมีเครื่องหมาย | หรือ , ซึ่งใช้ในตารางสอนไม่ได้"),
         QStringLiteral("คาบนั้นมีข้อมูลอยู่แล้ว"),
+        QStringLiteral("ไม่ตรงกับตารางด้านอื่น"),
     };
     QStringList lines;
     for (int i = 0; i < stepCount; ++i) {
@@ -323,12 +422,13 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
                                ? QStringLiteral("แฟ้ม %1 ไม่มีตารางข้อมูลของโปรแกรมเดิมเลย").arg(oldFileName)
                                : firstProblem);
 
-    // The home-room rule looks up the old file's rooms, not the live ones.
+    const RefusedKeys refused = refusedKeys(tables);
+    // The home-room rule looks up the old file's rooms, not the live ones, and none the import refuses.
     QStringList oldRoomIds;
     if (const auto& rooms = tables[1]) {
         const int id = rooms->column(QStringLiteral("idLAB"));
         for (const data::Row& room : rooms->rows)
-            if (id >= 0)
+            if (id >= 0 && !isUnsafe(room.value(id).toString()))
                 oldRoomIds << room.value(id).toString();
     }
 
@@ -347,13 +447,17 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
                 oldTimetable[size_t(table)] = timetableRowsOf(*tables[i]);
         }
     }
-    const auto fates = planTimetable(liveTimetable, oldTimetable);
+    const auto fates =
+        planTimetable(liveTimetable, oldTimetable, [&](data::TimetableTable table, const data::TimetableRow& row) {
+            return isUnsafeTimetableRow(table, row, refused);
+        });
 
     for (int i = 0; i < stepCount; ++i) {
         if (tables[i]) {
             const auto table = std::find(timetableStep.begin(), timetableStep.end(), i);
-            const StepContext context{
-                oldRoomIds, table == timetableStep.end() ? nullptr : &fates[size_t(table - timetableStep.begin())]};
+            const StepContext context{oldRoomIds, refused,
+                                      table == timetableStep.end() ? nullptr
+                                                                   : &fates[size_t(table - timetableStep.begin())]};
             copyStep(live, steps()[i], *tables[i], context, report.steps[i], rowDone);
         }
         if (stepDone)

@@ -1,12 +1,15 @@
 // The import while the live file refuses its writes: nothing of it stays, the user reads why, and the window
-// says nothing was copied.
+// says nothing was copied. And an old file whose keys hold the timetable's separators: they stay out, so the
+// week arranged afterwards is sound.
 
 #include "filestate.h"
 #include "oldtables.h"
 #include "refusedwrites.h"
 
+#include "data/records.h"
 #include "sampleschool/sampleschool.h"
 #include "setup/oldimport.h"
+#include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
 
 #include <QDir>
@@ -116,4 +119,47 @@ TEST_F(ImportWindowUnderFaults, AFileThatRefusesWritesKeepsNothingAndSaysSo)
     start();
     EXPECT_TRUE(child<QLabel>(window, QStringLiteral("Label1"))->isVisible());
     EXPECT_NE(faults::contentDigest(program.db()), before);
+}
+
+TEST(ImportOfUnsafeKeys, KeysHoldingTheCellSeparatorsNeverReachTheArrangedWeek)
+{
+    // An old school whose first teacher is "5||" and whose first class is "2,01", in every table naming them.
+    TempDatabase oldSchool;
+    data::Database& odb = oldSchool.db();
+    sample::fillSchool(odb, {.classes = 2});
+    const QString teacher = odb.scalar(QStringLiteral("select tea from kabforuse order by rowid limit 1")).toString();
+    const QString classKey = odb.scalar(QStringLiteral("select \"ชั้น\" from class order by rowid limit 1")).toString();
+    const QString badTeacher = QStringLiteral("5||");
+    const QString badClass = QStringLiteral("2,01");
+    for (const char* update :
+         {"update teacher set idtea = ? where idtea = ?", "update kabforuse set tea = ? where tea = ?",
+          "update subunion set idtea = ? where idtea = ?"})
+        odb.exec(QString::fromUtf8(update), {badTeacher, teacher});
+    for (const char* update :
+         {"update class set \"ชั้น\" = ? where \"ชั้น\" = ?", "update kabforuse set hong = ? where hong = ?"})
+        odb.exec(QString::fromUtf8(update), {badClass, classKey});
+    faults::OldTablesOfLiveFile old(odb);
+
+    RunningProgram program;
+    program.nameSchool();
+    program.db().exec(QStringLiteral("update year set year = 2569, term = 2"));
+    const oldimport::Report report = oldimport::run(program.db(), old);
+    EXPECT_EQ(report.steps[0].refusals[size_t(oldimport::Refusal::UnsafeKey)].count, 1);
+    EXPECT_EQ(report.steps[3].refusals[size_t(oldimport::Refusal::UnsafeKey)].count, 1);
+    EXPECT_GT(report.steps[6].refusals[size_t(oldimport::Refusal::UnsafeKey)].count, 1);
+
+    {
+        MessageScript script;
+        ASSERT_TRUE(openArrangingScreen(program, true, 8));
+        program.click(QStringLiteral("creattable"), QStringLiteral("Command36"));
+        program.click(QStringLiteral("creattable"), QStringLiteral("Command37"));
+    }
+    EXPECT_EQ(sample::timetableFaults(program.db()), QStringList());
+    const sample::Placed placed = sample::placedPeriods(program.db());
+    EXPECT_GT(placed.placed, 20) << placed.wanted;
+    for (const data::TimetableTable table :
+         {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher, data::TimetableTable::ByRoom})
+        for (const data::TimetableRow& row : data::readTimetable(program.db(), table))
+            for (const QString& field : {row.classKey, row.teacher, row.subject, row.room})
+                ASSERT_FALSE(field.contains(badTeacher) || field.contains(badClass)) << field.toStdString();
 }

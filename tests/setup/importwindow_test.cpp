@@ -1,10 +1,14 @@
+#include "arranging/pipeline/pipeline.h"
+#include "arranging/timetable.h"
 #include "data/filecopies.h"
+#include "data/records.h"
 #include "sampleschool/sampleschool.h"
 #include "support/runningprogram.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -216,4 +220,37 @@ TEST(ImportWindowAgain, ImportingTheOldFileASecondTimeDoublesNothing)
         shown[0].text.contains(QStringLiteral("- ตารางชั้นเรียน (tableroom): ไม่ได้คัดลอก 222 แถว เพราะคาบนั้นมีข้อมูลอยู่แล้ว")))
         << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("- ครูในกิจกรรม (subunion): ไม่ได้คัดลอก 19 แถว เพราะซ้ำกับที่มีอยู่")));
+}
+
+TEST(ImportWindowAgain, ImportingIntoAnArrangedWeekKeepsEverySlotToOneLessonToldAlikeBySides)
+{
+    NEED_SAMPLES();
+    TempFolder folder;
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
+                    folder.file(QStringLiteral("TEACH_TABLE.MDB"))));
+    {
+        const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+        sample::fillSchool(*db, {.classes = 4});
+        const auto current = arranging::allocateWeek(*db, 8);
+        auto arranged = arranging::pipeline::runFullPipeline(*db, *current, arranging::Clock::fixed(17));
+        ASSERT_TRUE(arranged);
+        arranging::pipeline::saveArrangedWeek(*arranged->week, arranged->tables, *db);
+    }
+    const auto before = [&] {
+        const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+        return std::array{data::readTimetable(*db, data::TimetableTable::ByClass).size(),
+                          data::readTimetable(*db, data::TimetableTable::ByTeacher).size()};
+    }();
+    ASSERT_GT(before[0], 100u);
+    importOnce(folder.path());
+
+    const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+    // The counts of the imported assignments are the old file's; only the saved tables are judged here.
+    const QStringList faults =
+        sample::timetableFaults(*db).filter(QRegularExpression(QStringLiteral("^(?!kabforuse )")));
+    EXPECT_EQ(faults, QStringList());
+    // Old lessons came in beside the week where their slots were free.
+    EXPECT_GT(data::readTimetable(*db, data::TimetableTable::ByClass).size(), before[0]);
+    EXPECT_GT(data::readTimetable(*db, data::TimetableTable::ByTeacher).size(), before[1]);
 }

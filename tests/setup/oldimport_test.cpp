@@ -2,9 +2,11 @@
 #include "setup/accessfile.h"
 #include "setup/oldimport.h"
 
+#include "sampleschool/sampleschool.h"
 #include "support/tempprogram.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -216,12 +218,102 @@ TEST(OldImport, SharedOldFileGivesTheWholeSchool)
 
 namespace {
 
+const QStringList timetableColumns = names({"hong", "teacher", "Sub", "lab", "day", "kab"});
+
+QStringList timetable(data::Database& db, const char* table)
+{
+    return texts(db.select(QStringLiteral("select hong, teacher, Sub, lab, day, kab from %1 order by rowid")
+                               .arg(QString::fromUtf8(table))));
+}
+
 const oldimport::Refused& refusals(const oldimport::Report& report, int step, oldimport::Refusal why)
 {
     return report.steps[step].refusals[size_t(why)];
 }
 
 } // namespace
+
+TEST(OldImport, TakesTimetableRowsOnlyIntoFreeSlotsAndWhereTheThreeTablesAgree)
+{
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    // The live week: teacher T1 teaches 1/01 in period 1 of Monday.
+    for (const char* table : {"tableroom", "tableteacher"})
+        db.exec(
+            QStringLiteral("insert into %1 values ('1/01', 'T1', 'S1', 'ไม่จอง', 1, 1)").arg(QString::fromUtf8(table)));
+
+    FakeOldFile old;
+    old.tables[QStringLiteral("tableroom")] = {
+        timetableColumns,
+        {
+            row({"1/01", "T2", "S2", "ไม่จอง", 1, 1}),                            // the class's slot is taken
+            row({"1/01", "T1", "S1", "R1", 1, 2}),                               // told alike by all three tables
+            row({"1/02", "T1", "S3", "ไม่จอง", 1, 1}),                            // its teacher's slot is taken
+            row({"1/02", "-", "ชุมนุม", "-", 1, 3}),                               // an activity: the class side alone
+            row({"1/02", "-", "ลูกเสือ", "-", 1, 3}),                              // a second row for that slot
+            row({"1/02", "T3", "S4", "R1", 2, 1}),                               // its room does not tell of it
+            row({"1/03", "(ก)T1,(ข)T2", "(ก)S5,(ข)S6", "(ก)ไม่จอง,(ข)R1", 2, 2}), // a split class
+            row({"1/03", "T1,T2", "S5", "ไม่จอง", 3, 1}),                         // halves that do not pair up
+        }};
+    old.tables[QStringLiteral("tableteacher")] = {timetableColumns,
+                                                  {
+                                                      row({"1/01", "T2", "S2", "ไม่จอง", 1, 1}),
+                                                      row({"1/01", "T1", "S1", "R1", 1, 2}),
+                                                      row({"1/02", "T1", "S3", "ไม่จอง", 1, 1}),
+                                                      row({"1/02", "T3", "S4", "R1", 2, 1}),
+                                                      row({"1/03", "T1", "S5", "ไม่จอง", 2, 2}),
+                                                      row({"1/03", "T2", "S6", "R1", 2, 2}),
+                                                      row({"-", "T4", "ชุมนุม", "-", 1, 3}),
+                                                      row({"1/03", "T1", "S5", "ไม่จอง", 3, 1}),
+                                                  }};
+    old.tables[QStringLiteral("tablelab")] = {timetableColumns,
+                                              {
+                                                  row({"1/01", "T1", "S1", "R1", 1, 2}),
+                                                  row({"1/03(ข)", "T2", "S6", "R1", 2, 2}),
+                                                  row({"1/04", "T5", "S7", "R2", 3, 3}), // no class tells of it
+                                              }};
+    const oldimport::Report report = oldimport::run(db, old);
+
+    EXPECT_EQ(timetable(db, "tableroom"), (QStringList{
+                                              QStringLiteral("1/01|T1|S1|ไม่จอง|1|1"),
+                                              QStringLiteral("1/01|T1|S1|R1|1|2"),
+                                              QStringLiteral("1/02|-|ชุมนุม|-|1|3"),
+                                              QStringLiteral("1/03|(ก)T1,(ข)T2|(ก)S5,(ข)S6|(ก)ไม่จอง,(ข)R1|2|2"),
+                                          }));
+    EXPECT_EQ(timetable(db, "tableteacher"), (QStringList{
+                                                 QStringLiteral("1/01|T1|S1|ไม่จอง|1|1"),
+                                                 QStringLiteral("1/01|T1|S1|R1|1|2"),
+                                                 QStringLiteral("1/03|T1|S5|ไม่จอง|2|2"),
+                                                 QStringLiteral("1/03|T2|S6|R1|2|2"),
+                                                 QStringLiteral("-|T4|ชุมนุม|-|1|3"),
+                                             }));
+    EXPECT_EQ(timetable(db, "tablelab"),
+              (QStringList{QStringLiteral("1/01|T1|S1|R1|1|2"), QStringLiteral("1/03(ข)|T2|S6|R1|2|2")}));
+    EXPECT_EQ(sample::timetableFaults(db), QStringList());
+
+    using oldimport::Refusal;
+    const struct {
+        int step;
+        Refusal why;
+        QStringList named;
+    } refused[] = {
+        {7, Refusal::Unmatched, {QStringLiteral("R2 3 3")}},
+        {8, Refusal::SlotTaken, {QStringLiteral("1/01 1 1"), QStringLiteral("1/02 1 3")}},
+        {8, Refusal::Unmatched, {QStringLiteral("1/02 1 1"), QStringLiteral("1/02 2 1"), QStringLiteral("1/03 3 1")}},
+        {9, Refusal::SlotTaken, {QStringLiteral("T1 1 1")}},
+        {9, Refusal::Unmatched, {QStringLiteral("T2 1 1"), QStringLiteral("T3 2 1"), QStringLiteral("T1 3 1")}},
+    };
+    for (const auto& [step, why, named] : refused) {
+        EXPECT_EQ(refusals(report, step, why).names, named) << step;
+        EXPECT_EQ(refusals(report, step, why).count, named.size()) << step;
+    }
+    EXPECT_EQ(report.steps[8].refused(), 5);
+    const QStringList lines = report.gaps().split(QLatin1Char('\n')).filter(QStringLiteral("(tableroom)"));
+    ASSERT_EQ(lines.size(), 1) << report.gaps().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("- ตารางชั้นเรียน (tableroom): ไม่ได้คัดลอก 2 แถว เพราะคาบนั้นมีข้อมูลอยู่แล้ว"
+                                       " (1/01 1 1, 1/02 1 3); ไม่ได้คัดลอก 3 แถว เพราะไม่ตรงกับตารางด้านอื่น"
+                                       " (1/02 1 1, 1/02 2 1, 1/03 3 1)"));
+}
 
 TEST(OldImport, ASecondImportAddsNothingTwice)
 {
@@ -249,4 +341,75 @@ TEST(OldImport, ASecondImportAddsNothingTwice)
     EXPECT_EQ(refusals(again, 6, Refusal::Duplicate).count, 3);
     EXPECT_EQ(refusals(again, 8, Refusal::SlotTaken).count, 1);
     EXPECT_EQ(refusals(again, 9, Refusal::SlotTaken).count, 1);
+}
+
+TEST(OldImport, RefusesKeysThatWouldBreakTimetableCellsWithEveryRowNamingThem)
+{
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    FakeOldFile old;
+    old.tables[QStringLiteral("class")] = {names({"ชั้น", "แผนก", "ห้องเรียน", "อาจารย์ที่ปรึกษา"}),
+                                           {row({"1/01", "ทั่วไป", "R1", "ก,ข"}), row({"2,01", "ทั่วไป", "ไม่มี", "ค"}),
+                                            row({"3|01", "ทั่วไป", "ไม่มี", "ง"}), row({"1/02", "ทั่วไป", "R|2", "จ"})}};
+    old.tables[QStringLiteral("lab")] = {names({"idLAB", "namelab", "Type"}),
+                                         {row({"R1", "ห้อง 1", "1"}), row({"R|2", "ห้อง 2", "2"})}};
+    old.tables[QStringLiteral("subject")] = {names({"idsubject", "name_sub", "hweek"}),
+                                             {row({"S1", "ไทย", 1}), row({"S,2", "คณิต", 2})}};
+    old.tables[QStringLiteral("teacher")] = {names({"idtea", "nametea"}),
+                                             {row({"T1", "สมชาย"}), row({"5||", "สมหญิง"})}};
+    old.tables[QStringLiteral("union")] = {
+        names({"กิจกรรม", "ชั้น", "วัน", "คาบ", "จำนวนคาบ"}),
+        {row({"ชุมนุม", "1/01,1/02", "วันอังคาร", "8", 1}), row({"ชุมนุม, ลูกเสือ", "1/01", "วันพุธ", "8", 1}),
+         row({"แนะ|แนว", "1/01", "วันพฤหัสบดี", "8", 1}), row({"จริยธรรม", "1/01,2,01", "วันศุกร์", "8", 1})}};
+    old.tables[QStringLiteral("subunion")] = {names({"idtea", "idunion", "idLAB"}),
+                                              {row({"T1", "ชุมนุม", "R1"}), row({"5||", "ชุมนุม", "ไม่จอง"}),
+                                               row({"T1", "แนะ|แนว", "ไม่จอง"}), row({"T1", "ชุมนุม, ลูกเสือ", "R|2"})}};
+    old.tables[QStringLiteral("kabforuse")] = {
+        names({"tea", "hong", "sub", "lab", "kabin", "ac"}),
+        {row({"T1", "1/01", "S1", "R1", 1, 0}), row({"5||", "1/02", "S1", "ไม่จอง", 0, 0}),
+         row({"T1", "2,01", "S1", "ไม่จอง", 0, 0}), row({"T1", "1/02", "S,2", "ไม่จอง", 0, 0}),
+         row({"T1", "3/01", "S1", "R|2", 0, 0}), row({"T1", "1/01,1/02", "ชุมนุม, ลูกเสือ", "ไม่จอง", 1, 1}),
+         row({"T1", "1/01,2,01", "จริยธรรม", "ไม่จอง", 1, 1}), row({"T1", "1/01", "แนะ|แนว", "ไม่จอง", 1, 1})}};
+    for (const char* table : {"tableroom", "tableteacher"})
+        old.tables[QString::fromUtf8(table)] = {
+            timetableColumns,
+            {row({"1/01", "T1", "S1", "R1", 1, 1}), row({"1/02", "5||", "S1", "ไม่จอง", 1, 1}),
+             row({"2,01", "T1", "S1", "ไม่จอง", 1, 2}), row({"1/01", "T1", "S,2", "ไม่จอง", 1, 3})}};
+    old.tables[QStringLiteral("tablelab")] = {
+        timetableColumns, {row({"1/01", "T1", "S1", "R1", 1, 1}), row({"1/02", "T1", "S1", "R|2", 1, 4})}};
+    const oldimport::Report report = oldimport::run(db, old);
+
+    const struct {
+        const char* table;
+        const char* kept; // the first column of the rows copied
+        int refused;      // rows refused for a key with a separator
+    } cases[] = {
+        {"class", "1/01|1/02", 2},
+        {"lab", "R1", 1},
+        {"subject", "S1", 1},
+        {"teacher", "T1", 1},
+        {"Union", "ชุมนุม|ชุมนุม, ลูกเสือ", 2},
+        {"subunion", "T1", 3},
+        {"kabforuse", "T1|T1", 6},
+        {"tablelab", "1/01", 1},
+        {"tableroom", "1/01", 3},
+        {"tableteacher", "1/01", 3},
+    };
+    for (int step = 0; step < oldimport::stepCount; ++step) {
+        const auto& c = cases[step];
+        ASSERT_EQ(oldimport::steps()[step].table, QString::fromUtf8(c.table));
+        EXPECT_EQ(texts(db.select(QStringLiteral("select * from \"%1\" order by rowid").arg(c.table)))
+                      .replaceInStrings(QRegularExpression(QStringLiteral("\\|.*")), QString())
+                      .join(QLatin1Char('|')),
+                  QString::fromUtf8(c.kept))
+            << c.table;
+        EXPECT_EQ(refusals(report, step, oldimport::Refusal::UnsafeKey).count, c.refused) << c.table;
+    }
+    // A home room among the refused rooms is no room of the import.
+    EXPECT_EQ(db.scalar(QStringLiteral("select \"ห้องเรียน\" from class where \"ชั้น\" = '1/02'")).toString(),
+              QStringLiteral("ไม่มี"));
+    EXPECT_EQ(sample::timetableFaults(db), QStringList());
+    EXPECT_TRUE(report.gaps().contains(
+        QStringLiteral("ไม่ได้คัดลอก 1 แถว เพราะรหัสมีเครื่องหมาย | หรือ , ซึ่งใช้ในตารางสอนไม่ได้ (5|| สมหญิง)")))
+        << report.gaps().toStdString();
 }
