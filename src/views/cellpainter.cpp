@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,13 @@ struct Row {
     bool bold = false;
 };
 
+/// A line as it is set: a row whole, or a piece of a row broken over lines.
+struct Line {
+    QString text;
+    bool bold = false;
+    std::size_t row = 0; // the row it comes from: the lines of a broken row are set alike
+};
+
 /// The part of a cell that text may take: a little is left free at the rules.
 QRectF innerBox(const QRectF& cell)
 {
@@ -43,27 +51,32 @@ double heightPerPixel(const QFont& font)
     return QFontMetricsF(font).height() * lineSpacing / font.pixelSize();
 }
 
-/// A way to set the rows in a box: the size of each, and the smallest of them, which says how good it is.
+/// A way to set the lines in a box: the size of each, and the smallest of them, which says how good it is.
 struct Fit {
     std::vector<double> pixels;
     double smallest = 0;
     double lineHeight = 0;
 };
 
-Fit fit(const std::vector<Row>& rows, QSizeF box, const QFont& font)
+Fit fit(const std::vector<Line>& lines, QSizeF box, const QFont& font)
 {
     const double base = font.pixelSize();
     const double perPixel = heightPerPixel(font);
-    const double byHeight = std::min(base, box.height() / (double(rows.size()) * perPixel));
+    const double byHeight = std::min(base, box.height() / (double(lines.size()) * perPixel));
     Fit result;
     result.smallest = byHeight;
     result.lineHeight = byHeight * perPixel;
-    for (const Row& row : rows) {
-        const double width = QFontMetricsF(sized(font, base, row.bold)).horizontalAdvance(row.text);
-        const double pixels = width > box.width() ? std::min(byHeight, base * box.width() / width) : byHeight;
-        result.pixels.push_back(pixels);
-        result.smallest = std::min(result.smallest, pixels);
+    for (const Line& line : lines) {
+        const double width = QFontMetricsF(sized(font, base, line.bold)).horizontalAdvance(line.text);
+        result.pixels.push_back(width > box.width() ? std::min(byHeight, base * box.width() / width) : byHeight);
     }
+    // A broken row reads as one text: its lines take the size of the smallest of them.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = 0; j < lines.size(); ++j)
+            if (lines[j].row == lines[i].row)
+                result.pixels[i] = std::min(result.pixels[i], result.pixels[j]);
+    for (double pixels : result.pixels)
+        result.smallest = std::min(result.smallest, pixels);
     return result;
 }
 
@@ -81,59 +94,186 @@ std::optional<std::pair<QString, QString>> breakAtBlank(const QString& line)
     return std::pair{text.left(best).trimmed(), text.mid(best + 1).trimmed()};
 }
 
-/// Rows as they are set in a box: each long line whole or broken at its blank, whichever keeps the smallest
-/// line largest (of equals, the one with fewer lines).
+/// How far the rows of a cell may be broken over lines. Each step breaks only a piece that the one before
+/// leaves wider than the line.
+enum class Breaks {
+    None,     // every row whole
+    Words,    // at the blanks, and in a piece still too wide between its words: Thai words, which have
+              // no blank between them, are found by the text's boundary finder
+    Anywhere, // and in a word still too wide between any two characters
+};
+
+/// A row cut at the places where it may be broken, each piece with the pieces it may be cut into in turn.
+/// Widths are at the largest size; text grows in proportion to its size.
+struct Piece {
+    QString text;
+    double width = 0;   // with the blanks that end it
+    double trimmed = 0; // without them, as it ends a line
+    std::vector<Piece> finer;
+};
+
+/// The places inside `text` where a line may begin: with a letter or a digit ("10.10 -" over "11.00"), and
+/// after a blank when `afterBlank`, or else between two words that no blank parts.
+std::vector<qsizetype> breaksIn(const QString& text, QTextBoundaryFinder::BoundaryType type, bool afterBlank)
+{
+    QTextBoundaryFinder finder(type, text);
+    std::vector<qsizetype> at;
+    for (qsizetype i = finder.toNextBoundary(); i > 0 && i < text.size(); i = finder.toNextBoundary())
+        if (type == QTextBoundaryFinder::Grapheme ||
+            (text.at(i).isLetterOrNumber() && text.at(i - 1).isSpace() == afterBlank))
+            at.push_back(i);
+    return at;
+}
+
+/// The pieces of `text` cut at those places. A piece wider than `narrowest` (the line at the largest size,
+/// the narrowest it can be) is cut the finer way in turn.
+std::vector<Piece> cut(const QString& text, const QFontMetricsF& metrics, double narrowest, int depth)
+{
+    const auto type = depth == 2 ? QTextBoundaryFinder::Grapheme : QTextBoundaryFinder::Line;
+    std::vector<qsizetype> at = depth == 0 ? breaksIn(text, type, true) : breaksIn(text, type, false);
+    at.push_back(text.size());
+    std::vector<Piece> pieces;
+    qsizetype from = 0;
+    for (qsizetype to : at) {
+        Piece piece{text.mid(from, to - from)};
+        piece.width = metrics.horizontalAdvance(piece.text);
+        const QString trimmed = piece.text.trimmed();
+        piece.trimmed = trimmed.size() == piece.text.size() ? piece.width : metrics.horizontalAdvance(trimmed);
+        if (depth < 2 && piece.trimmed > narrowest)
+            piece.finer = cut(piece.text, metrics, narrowest, depth + 1);
+        pieces.push_back(std::move(piece));
+        from = to;
+    }
+    return pieces;
+}
+
+/// The pieces a row is set in when lines are `room` wide at the largest size.
+void collect(const std::vector<Piece>& pieces, Breaks breaks, double room, int depth, std::vector<const Piece*>& out)
+{
+    for (const Piece& piece : pieces) {
+        const bool finer = !piece.finer.empty() && piece.trimmed > room && int(breaks) > depth;
+        if (finer)
+            collect(piece.finer, breaks, room, depth + 1, out);
+        else
+            out.push_back(&piece);
+    }
+}
+
+/// The pieces laid on lines of `room` one after the other, a new line when the next does not fit.
+std::vector<QString> wrap(const std::vector<const Piece*>& pieces, double room)
+{
+    std::vector<QString> lines;
+    double width = 0;
+    for (const Piece* piece : pieces) {
+        if (!lines.empty() && width + piece->trimmed <= room) {
+            lines.back() += piece->text;
+            width += piece->width;
+        } else {
+            lines.push_back(piece->text);
+            width = piece->width;
+        }
+    }
+    return lines;
+}
+
+/// A row's lines at that room, as even in width as the same number of lines allows.
+std::vector<QString> evenLines(const std::vector<const Piece*>& pieces, double room)
+{
+    std::vector<QString> lines = wrap(pieces, room);
+    if (lines.size() < 2)
+        return lines;
+    double narrow = 0;
+    for (const Piece* piece : pieces)
+        narrow = std::max(narrow, piece->trimmed);
+    double wide = room;
+    for (int step = 0; step < 12 && narrow < wide; ++step) {
+        const double middle = (narrow + wide) / 2;
+        if (wrap(pieces, middle).size() == lines.size())
+            wide = middle;
+        else
+            narrow = middle;
+    }
+    return wrap(pieces, wide);
+}
+
+/// Lines as they are set in a box: the rows whole, each shrunk to the width if need be, or broken over
+/// lines at the largest size at which all of them fit the box, whichever keeps the smallest line largest.
+/// Broken only for a clear gain, or when that keeps every line at the full size where whole it would not.
 struct Layout {
-    std::vector<Row> rows;
+    std::vector<Line> lines;
     Fit fit;
 };
 
-Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font, bool mayBreak = true)
+Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font, Breaks most = Breaks::Anywhere)
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.text.trimmed().isEmpty(); }),
                rows.end());
     if (rows.empty() || box.width() <= 0 || box.height() <= 0)
         return {};
-    Layout best{rows, fit(rows, box, font)};
-    const std::size_t count = mayBreak ? rows.size() : 0;
-    for (unsigned mask = 1; mask < (1u << count); ++mask) {
-        std::vector<Row> candidate;
-        bool valid = true;
-        for (std::size_t i = 0; i < count && valid; ++i) {
-            if (!(mask & (1u << i))) {
-                candidate.push_back(rows[i]);
-            } else if (const auto parts = breakAtBlank(rows[i].text)) {
-                candidate.push_back({parts->first, rows[i].bold});
-                candidate.push_back({parts->second, rows[i].bold});
-            } else {
-                valid = false;
-            }
+    std::vector<Line> whole;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        whole.push_back({rows[i].text, rows[i].bold, i});
+    Layout best{whole, fit(whole, box, font)};
+
+    const int base = font.pixelSize();
+    const double perPixel = heightPerPixel(font);
+    const QFontMetricsF plain(sized(font, base, false));
+    const QFontMetricsF bold(sized(font, base, true));
+    std::vector<std::vector<Piece>> pieces;
+    for (const Row& row : rows)
+        pieces.push_back(cut(row.text.trimmed(), row.bold ? bold : plain, box.width(), 0));
+
+    const auto linesAt = [&](int pixels, Breaks breaks, bool even) {
+        const double room = box.width() * base / pixels;
+        std::vector<Line> lines;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::vector<const Piece*> used;
+            collect(pieces[i], breaks, room, 0, used);
+            for (const QString& text : even ? evenLines(used, room) : wrap(used, room))
+                lines.push_back({text.trimmed(), rows[i].bold, i});
         }
-        if (!valid)
+        return lines;
+    };
+    for (const Breaks breaks : {Breaks::Words, Breaks::Anywhere}) {
+        if (breaks > most)
+            break;
+        // The largest size at which the lines, broken as far as these breaks go, fill no more than the box's
+        // height (a piece still too wide is set smaller on its own line).
+        int low = 1, high = base;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (double(linesAt(middle, breaks, false).size()) * middle * perPixel <= box.height())
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        std::vector<Line> lines = linesAt(low, breaks, true);
+        if (lines.size() == whole.size())
             continue;
-        Fit candidateFit = fit(candidate, box, font);
-        // Broken only for a clear gain, or when that keeps every line at the full size where whole it would not.
-        const double full = font.pixelSize();
-        if (candidateFit.smallest > best.fit.smallest * 1.05 ||
-            (candidateFit.smallest >= full && best.fit.smallest < full))
-            best = {std::move(candidate), std::move(candidateFit)};
+        Fit broken = fit(lines, box, font);
+        const double full = base;
+        const bool better = breaks == Breaks::Words ? broken.smallest > best.fit.smallest * 1.05 ||
+                                                          (broken.smallest >= full && best.fit.smallest < full)
+                                                    : broken.smallest > best.fit.smallest * 1.15;
+        if (better)
+            best = {std::move(lines), std::move(broken)};
     }
     return best;
 }
 
 void draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFont& font)
 {
-    const double total = layout.fit.lineHeight * double(layout.rows.size());
+    const double total = layout.fit.lineHeight * double(layout.lines.size());
     double top = box.top() + (box.height() - total) / 2;
-    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
-        const Row& row = layout.rows[i];
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const Line& line = layout.lines[i];
         // Widths do not grow quite in step with the size on a hinted screen font: the size is checked.
-        QFont f = sized(font, layout.fit.pixels[i], row.bold);
-        while (f.pixelSize() > 1 && QFontMetricsF(f).horizontalAdvance(row.text) > box.width())
+        QFont f = sized(font, layout.fit.pixels[i], line.bold);
+        while (f.pixelSize() > 1 && QFontMetricsF(f).horizontalAdvance(line.text) > box.width())
             f.setPixelSize(f.pixelSize() - 1);
         painter.setFont(f);
         painter.drawText(QRectF(box.left(), top, box.width(), layout.fit.lineHeight),
-                         Qt::AlignCenter | Qt::TextSingleLine, row.text);
+                         Qt::AlignCenter | Qt::TextSingleLine, line.text);
         top += layout.fit.lineHeight;
     }
 }
@@ -141,7 +281,7 @@ void draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFon
 void paintRows(QPainter& painter, const QRectF& rect, std::vector<Row> rows, const QFont& font, bool mayBreak = true)
 {
     const QRectF box = innerBox(rect);
-    draw(painter, box, layOut(std::move(rows), box.size(), font, mayBreak), font);
+    draw(painter, box, layOut(std::move(rows), box.size(), font, mayBreak ? Breaks::Anywhere : Breaks::None), font);
 }
 
 /// A half of a split cell: marker and subject with the room on one line, the teacher on the next.
@@ -244,8 +384,8 @@ int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFo
         std::vector<Row> rows;
         for (const QString& line : lines)
             rows.push_back({line, font.bold() || rows.empty()});
-        const Layout layout = layOut(rows, box, font, false);
-        if (!layout.rows.empty())
+        const Layout layout = layOut(rows, box, font, Breaks::None);
+        if (!layout.lines.empty())
             smallest = std::min(smallest, layout.fit.smallest);
     }
     return std::max(1, int(smallest));

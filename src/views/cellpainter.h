@@ -12,13 +12,14 @@
 class QPainter;
 
 /// How a timetable cell is drawn, on the screen and on paper alike: its lines centred in the cell, each as
-/// large as the cell allows and never larger than the given font, a long name broken at its blank when that
-/// lets it stay larger. Nothing is cut and nothing runs over the cell's edge.
+/// large as the cell allows and never larger than the given font. A line too wide is broken over lines when
+/// that lets it stay larger: at its blanks, then between its words (Thai words have no blank between them),
+/// and only then between any two characters; what still does not fit is set smaller. Nothing is cut and
+/// nothing runs over the cell's edge.
 namespace views {
 
 /// Draws a few lines centred in `rect`, the first in bold when `firstBold`. `font` has a pixel size, which
-/// is the largest used; the painter's pen gives the colour. A line too wide is broken at a blank when
-/// `mayBreak` and that lets it stay larger, and else set smaller.
+/// is the largest used; the painter's pen gives the colour. Lines too wide are broken when `mayBreak`.
 void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font,
                 bool firstBold = false, bool mayBreak = true);
 

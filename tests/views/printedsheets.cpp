@@ -71,9 +71,12 @@ std::vector<PrintedCell> printedCells(const PrintedPage& page, const std::functi
 {
     static const QRegularExpression periodNumber(QStringLiteral("^(คาบที่ )?(\\d+)$"));
     std::vector<QStringList> textsOf(page.rects.size());
+    std::vector<std::vector<double>> pixelsOf(page.rects.size());
     for (const PaintRecorder::Text& text : page.texts)
-        if (const int cell = cellOf(page, text); cell >= 0)
+        if (const int cell = cellOf(page, text); cell >= 0) {
             textsOf[std::size_t(cell)] << text.text;
+            pixelsOf[std::size_t(cell)].push_back(text.pixels);
+        }
 
     struct Head {
         QRectF box;
@@ -106,7 +109,8 @@ std::vector<PrintedCell> printedCells(const PrintedPage& page, const std::functi
                 row = &head;
         if (!column || !row)
             continue;
-        PrintedCell cell{{}, row->text, column->period, int(std::lround(box.height() / row->box.height())), textsOf[i]};
+        PrintedCell cell{{},         row->text,  column->period, int(std::lround(box.height() / row->box.height())),
+                         textsOf[i], pixelsOf[i]};
         double titleBottom = -1;
         for (const PaintRecorder::Text& text : page.texts)
             if (isTitle(text.text) && text.box.bottom() <= column->box.top() && text.box.bottom() > titleBottom) {

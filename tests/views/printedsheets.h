@@ -29,7 +29,11 @@ struct PrintedCell {
     int period = 0;
     int rows = 1; // days it covers
     QStringList texts;
-    QString joined() const { return texts.join(QLatin1Char(' ')); }
+    std::vector<double> pixels; // the size of each text
+    /// The lines read one after another. A line may end at a blank or between two Thai words, which no blank
+    /// parts: the lines are joined without blanks, and a text is looked for in them without its own.
+    QString joined() const { return withoutBlanks(texts.join(QString())); }
+    static QString withoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
 };
 
 /// The cells of the timetables on a page. `titles` tells a timetable's title from the other texts above it.

@@ -98,7 +98,7 @@ TEST(PrintedTimetables, EverySavedRowIsPrintedAtItsDayAndPeriodAndNothingRunsOve
                     << ownerOf(print.kind, row).toStdString() << " day " << row.day << " period " << row.period;
                 ++found;
                 for (const QString& piece : expectedPieces(print.kind, row, school))
-                    EXPECT_TRUE(cell->second.contains(piece))
+                    EXPECT_TRUE(cell->second.contains(PrintedCell::withoutBlanks(piece)))
                         << piece.toStdString() << " not in " << cell->second.toStdString();
             }
             EXPECT_EQ(found, int(savedRows(print.kind, school).size()));
@@ -209,7 +209,7 @@ TEST(DaySheets, TheMenuRebuildsTheTeacherTableAndEveryTeacherRowIsPrintedOnItsAr
         const auto cell = printed.find({sheet, teacher.name, row.period});
         ASSERT_NE(cell, printed.end()) << teacher.name.toStdString() << " day " << row.day << " period " << row.period;
         for (const QString& piece : expectedPieces(Kind::Teacher, row, school))
-            EXPECT_TRUE(cell->second.contains(piece))
+            EXPECT_TRUE(cell->second.contains(PrintedCell::withoutBlanks(piece)))
                 << piece.toStdString() << " not in " << cell->second.toStdString();
     }
     preview->close();

@@ -1,0 +1,186 @@
+#include "arrangedschool.h"
+#include "printedsheets.h"
+#include "support/runningprogram.h"
+
+#include "data/settings.h"
+#include "reports/preview.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTextBoundaryFinder>
+
+#include <map>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+const QStringList dayNames = {QStringLiteral("จันทร์"), QStringLiteral("อังคาร"), QStringLiteral("พุธ"),
+                              QStringLiteral("พฤหัสบดี"), QStringLiteral("ศุกร์")};
+
+// Forty Thai characters and not one blank.
+const QString longText = QStringLiteral("กิจกรรมพัฒนาคุณธรรมจริยธรรมและจิตสาธารณะ");
+constexpr int textDay = 2, textPeriod = 2;
+
+/// The school, with the first class and its teacher at an activity of that name where they had a lesson.
+struct SchoolWithLongText {
+    SchoolWithLongText()
+    {
+        auto lesson = std::find_if(school.byClass.begin(), school.byClass.end(), [](const data::TimetableRow& row) {
+            return row.classKey == QStringLiteral("1/01") && row.day == textDay && row.period == textPeriod;
+        });
+        teacher = school.teacher(lesson->teacher);
+        const QString room = lesson->room;
+        *lesson = {lesson->classKey, QStringLiteral("-"), longText, QStringLiteral("-"), textDay, textPeriod};
+        for (data::TimetableRow& row : school.byTeacher)
+            if (row.teacher == teacher.id && row.day == textDay && row.period == textPeriod)
+                row = {QStringLiteral("-"), teacher.id, longText, QStringLiteral("-"), textDay, textPeriod};
+        std::erase_if(school.byRoom, [&](const data::TimetableRow& row) {
+            return row.room == room && row.day == textDay && row.period == textPeriod;
+        });
+        school.writeTo(program.db());
+        program.logIn();
+    }
+
+    RunningProgram program;
+    ArrangedSchool school;
+    data::Teacher teacher;
+};
+
+/// The first page of the report in the preview, which it closes.
+PrintedPage firstPage()
+{
+    auto* preview = qobject_cast<reports::Preview*>(visibleWindow(QStringLiteral("reportPreview")));
+    if (!preview) {
+        ADD_FAILURE() << "no preview";
+        return {};
+    }
+    const std::vector<PrintedPage> pages = printedPages(preview->report());
+    preview->close();
+    settle();
+    return pages.front();
+}
+
+/// The cells of the first page of the report in the preview, which it closes.
+std::vector<PrintedCell> firstPageCells(const std::function<bool(const QString&)>& isTitle, const QStringList& rowHeads)
+{
+    return printedCells(firstPage(), isTitle, rowHeads);
+}
+
+void printClassSheet(RunningProgram& program, const char* size)
+{
+    program.click(QStringLiteral("main"), QStringLiteral("Command7"));
+    program.click(QStringLiteral("fTableroom"), QStringLiteral("report"));
+    QWidget* dialog = program.shown(QStringLiteral("Form6"));
+    child<QListWidget>(dialog, QStringLiteral("list"))->item(0)->setCheckState(Qt::Checked);
+    program.click(QStringLiteral("Form6"), QString::fromUtf8(size));
+}
+
+void printDaySheet(RunningProgram& program, const QString& learningArea, int day)
+{
+    program.click(QStringLiteral("main"), QStringLiteral("Command17"));
+    QWidget* dialog = program.shown(QStringLiteral("Form7"));
+    auto* areas = child<QListWidget>(dialog, QStringLiteral("areas"));
+    for (int i = 0; i < areas->count(); ++i)
+        if (areas->item(i)->text() == learningArea)
+            areas->item(i)->setCheckState(Qt::Checked);
+    child<QListWidget>(dialog, QStringLiteral("days"))->item(day - 1)->setCheckState(Qt::Checked);
+    program.click(QStringLiteral("Form7"), QStringLiteral("print"));
+}
+
+std::vector<PrintedCell> classSheet(SchoolWithLongText& school, const char* size)
+{
+    printClassSheet(school.program, size);
+    const QString title = QStringLiteral("ตารางเรียน  ชั้น 1/01");
+    return firstPageCells([&](const QString& text) { return text == title; }, dayNames);
+}
+
+std::vector<PrintedCell> daySheet(SchoolWithLongText& school)
+{
+    printDaySheet(school.program, school.teacher.learningArea, textDay);
+    QStringList names;
+    for (const data::Teacher& teacher : school.school.teachers)
+        names << teacher.name;
+    std::vector<PrintedCell> cells =
+        firstPageCells([](const QString& text) { return text.startsWith(QStringLiteral("กลุ่มสาระการเรียนรู้")); }, names);
+    // The teacher's row stands for the day of the text, the other rows for the days of lessons.
+    for (PrintedCell& cell : cells)
+        cell.row = cell.row == school.teacher.name ? dayNames[textDay - 1] : QString();
+    return cells;
+}
+
+/// The cells of the class view on a screen of 1366 by 768, as drawn.
+std::vector<PrintedCell> classView(SchoolWithLongText& school)
+{
+    school.program.click(QStringLiteral("main"), QStringLiteral("Command7"));
+    QWidget* view = school.program.shown(QStringLiteral("fTableroom"));
+    view->resize(1366, 740);
+    settle();
+    auto* grid = child<QTableView>(view, QStringLiteral("grid"));
+    PaintRecorder screen(grid->viewport()->size(), 96);
+    grid->viewport()->render(&screen);
+    std::vector<PrintedCell> cells;
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period < grid->model()->columnCount(); ++period) {
+            PrintedCell cell{{}, dayNames[day - 1], period, grid->rowSpan(day, period), {}, {}};
+            const QRect box = grid->visualRect(grid->model()->index(day, period));
+            for (const PaintRecorder::Text& text : screen.texts())
+                if (box.contains(text.box.center().toPoint())) {
+                    cell.texts << text.text;
+                    cell.pixels.push_back(text.pixels);
+                }
+            cells.push_back(std::move(cell));
+        }
+    return cells;
+}
+
+struct SheetCase {
+    const char* name;
+    std::function<std::vector<PrintedCell>(SchoolWithLongText&)> cells;
+    double share; // of the lessons' size that the text keeps at least
+};
+
+} // namespace
+
+TEST(SheetType, ALongTextWithoutBlanksIsBrokenAtItsWordsAndSetAsLargeAsTheLessonsBesideIt)
+{
+    const SheetCase cases[] = {
+        {"large sheet", [](SchoolWithLongText& school) { return classSheet(school, "printLarge"); }, 1.0},
+        {"small sheet", [](SchoolWithLongText& school) { return classSheet(school, "printSmall"); }, 1.0},
+        // The periods of a day sheet are narrower: the text takes four lines where a lesson takes three.
+        {"day sheet", daySheet, 0.75},
+        {"class view", classView, 1.0},
+    };
+    for (const SheetCase& sheet : cases) {
+        SCOPED_TRACE(sheet.name);
+        SchoolWithLongText school;
+        const std::vector<PrintedCell> cells = sheet.cells(school);
+        const auto text = std::find_if(cells.begin(), cells.end(), [](const PrintedCell& cell) {
+            return cell.row == dayNames[textDay - 1] && cell.period == textPeriod;
+        });
+        ASSERT_NE(text, cells.end());
+        EXPECT_GT(text->texts.size(), 1);
+        EXPECT_EQ(text->texts.join(QString()), longText);
+        // Every line ends where a word of the text ends.
+        QTextBoundaryFinder words(QTextBoundaryFinder::Line, longText);
+        qsizetype end = 0;
+        for (const QString& line : text->texts) {
+            end += line.size();
+            words.setPosition(end);
+            EXPECT_TRUE(words.isAtBoundary()) << line.toStdString();
+        }
+
+        // The lessons' second lines: the teacher, or the class on a day sheet.
+        double lessonLine = 0;
+        for (const PrintedCell& cell : cells)
+            if (&cell != &*text && cell.rows == 1 && cell.texts.size() >= 3)
+                lessonLine = std::max(lessonLine, cell.pixels[1]);
+        ASSERT_GT(lessonLine, 0);
+        EXPECT_GE(*std::min_element(text->pixels.begin(), text->pixels.end()), lessonLine * sheet.share);
+    }
+}
