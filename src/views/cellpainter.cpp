@@ -46,6 +46,16 @@ QRectF innerBox(const QRectF& cell)
     return cell.adjusted(margin, margin / 2, -margin, -margin / 2);
 }
 
+/// The part of a head that its lines may take. A head's row is low and its lines wide, so it keeps a margin
+/// in proportion to its type from the rules at its sides as well (above and below, the line's own room for
+/// Thai marks leaves enough).
+QRectF headBox(const QRectF& head, const QFont& font)
+{
+    const QRectF inner = innerBox(head);
+    const double side = std::max(inner.left() - head.left(), font.pixelSize() * 0.35);
+    return QRectF(head.left() + side, inner.top(), head.width() - 2 * side, inner.height());
+}
+
 double heightPerPixel(const QFont& font)
 {
     return QFontMetricsF(font).height() * lineSpacing / font.pixelSize();
@@ -204,7 +214,7 @@ struct Layout {
     Fit fit;
 };
 
-Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font, Breaks most = Breaks::Anywhere)
+Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& r) { return r.text.trimmed().isEmpty(); }),
                rows.end());
@@ -235,8 +245,6 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font, Breaks most 
         return lines;
     };
     for (const Breaks breaks : {Breaks::Words, Breaks::Anywhere}) {
-        if (breaks > most)
-            break;
         // The largest size at which the lines, broken as far as these breaks go, fill no more than the box's
         // height (a piece still too wide is set smaller on its own line).
         int low = 1, high = base;
@@ -278,10 +286,19 @@ void draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFon
     }
 }
 
-void paintRows(QPainter& painter, const QRectF& rect, std::vector<Row> rows, const QFont& font, bool mayBreak = true)
+void paintRows(QPainter& painter, const QRectF& rect, std::vector<Row> rows, const QFont& font)
 {
     const QRectF box = innerBox(rect);
-    draw(painter, box, layOut(std::move(rows), box.size(), font, mayBreak ? Breaks::Anywhere : Breaks::None), font);
+    draw(painter, box, layOut(std::move(rows), box.size(), font), font);
+}
+
+/// The rows of a head: its first line in bold, the others as the font is.
+std::vector<Row> headRows(const QStringList& lines, const QFont& font)
+{
+    std::vector<Row> rows;
+    for (const QString& line : lines)
+        rows.push_back({line, font.bold() || rows.empty()});
+    return rows;
 }
 
 /// A half of a split cell: marker and subject with the room on one line, the teacher on the next.
@@ -365,26 +382,30 @@ int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize
     return pixels;
 }
 
-void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font, bool firstBold,
-                bool mayBreak)
+void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font, bool firstBold)
 {
     std::vector<Row> rows;
     for (qsizetype i = 0; i < lines.size(); ++i)
         rows.push_back({lines[i], firstBold && i == 0});
     painter.save();
-    paintRows(painter, rect, rows, font, mayBreak);
+    paintRows(painter, rect, rows, font);
+    painter.restore();
+}
+
+void paintHead(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font)
+{
+    const QRectF box = headBox(rect, font);
+    painter.save();
+    draw(painter, box, layOut(headRows(lines, font), box.size(), font), font);
     painter.restore();
 }
 
 int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFont& font)
 {
-    const QSizeF box = innerBox(QRectF(QPointF(0, 0), size)).size();
+    const QSizeF box = headBox(QRectF(QPointF(0, 0), size), font).size();
     double smallest = font.pixelSize();
     for (const QStringList& lines : groups) {
-        std::vector<Row> rows;
-        for (const QString& line : lines)
-            rows.push_back({line, font.bold() || rows.empty()});
-        const Layout layout = layOut(rows, box, font, Breaks::None);
+        const Layout layout = layOut(headRows(lines, font), box, font);
         if (!layout.lines.empty())
             smallest = std::min(smallest, layout.fit.smallest);
     }

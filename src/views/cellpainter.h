@@ -19,12 +19,16 @@ class QPainter;
 namespace views {
 
 /// Draws a few lines centred in `rect`, the first in bold when `firstBold`. `font` has a pixel size, which
-/// is the largest used; the painter's pen gives the colour. Lines too wide are broken when `mayBreak`.
+/// is the largest used; the painter's pen gives the colour.
 void paintLines(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font,
-                bool firstBold = false, bool mayBreak = true);
+                bool firstBold = false);
 
-/// The largest pixel size, at most `font`'s, at which each of these groups of lines fits a box of `size`
-/// unbroken, its first line in bold: for heads that should all be set alike.
+/// Draws the lines of a head (a period with its time, a day), its first line in bold, with a margin from
+/// the rules in proportion to the type; a time too wide goes under itself rather than smaller.
+void paintHead(QPainter& painter, const QRectF& rect, const QStringList& lines, const QFont& font);
+
+/// The largest pixel size, at most `font`'s, at which each of these heads fits a box of `size` as
+/// paintHead() sets it: for heads that should all be set alike.
 int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFont& font);
 
 /// Draws a timetable cell: subject, then the second and third lines. A split-class cell (lines of the form
@@ -37,8 +41,8 @@ void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& l
 /// A cell whose lines still do not fit is set smaller on its own (paintCell).
 int sheetCellPixels(const std::vector<data::ReportLines>& cells, QSizeF cellSize, const QFont& font);
 
-/// The heads of a week, "คาบที่" and the periods with their times across, the days down, set alike with
-/// their first lines in bold: the size at which all fit, at most `font`'s.
+/// The heads of a week, "คาบที่" and the periods with their times across, the days down, set alike as
+/// paintHead() sets them: the size at which all fit, at most `font`'s.
 int headPixels(const data::PeriodTimes& times, int periods, QSizeF periodHead, QSizeF dayHead, const QFont& font);
 /// The lines of the head of a period: its number, then its time when it has one.
 QStringList periodHead(const data::PeriodTimes& times, int period);

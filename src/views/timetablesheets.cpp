@@ -77,13 +77,13 @@ void paintRules(QPainter& painter, const Grid& grid, const std::vector<QRectF>& 
     painter.drawRect(QRectF(QPointF(grid.xs.front(), grid.ys.front()), QPointF(grid.xs.back(), grid.ys.back())));
 }
 
-/// A head of a grid: grey, its lines in bold; its box is ruled with the others.
-void paintHead(QPainter& painter, const QRectF& box, const QStringList& lines, const QFont& font,
-               std::vector<QRectF>& boxes)
+/// A head of a grid: grey, its first line in bold; its box is ruled with the others.
+void paintGridHead(QPainter& painter, const QRectF& box, const QStringList& lines, const QFont& font,
+                   std::vector<QRectF>& boxes)
 {
     painter.fillRect(box, headFill);
     painter.setPen(Qt::black);
-    paintLines(painter, box, lines, font, true, false);
+    paintHead(painter, box, lines, font);
     boxes.push_back(box);
 }
 
@@ -135,11 +135,11 @@ public:
         QFont cell = reports::font(m_look.cell);
         cell.setPixelSize(sheetCellPixels(weekCells(m_sheet.week, periods), grid.box(1, 1).size(), cell));
         std::vector<QRectF> boxes;
-        paintHead(painter, grid.box(0, 0), {QStringLiteral("คาบที่")}, head, boxes);
+        paintGridHead(painter, grid.box(0, 0), {QStringLiteral("คาบที่")}, head, boxes);
         for (int period = 1; period <= periods; ++period)
-            paintHead(painter, grid.box(0, period), periodHead(m_sheet.times, period), head, boxes);
+            paintGridHead(painter, grid.box(0, period), periodHead(m_sheet.times, period), head, boxes);
         for (int day = 1; day <= data::weekDays; ++day)
-            paintHead(painter, grid.box(day, 0), {dayName(day)}, head, boxes);
+            paintGridHead(painter, grid.box(day, 0), {dayName(day)}, head, boxes);
 
         // A text down several days stands out in the sheet's largest size; the other cells, a text alone
         // among them, are set alike in the size that lets the lessons fit.
@@ -186,7 +186,8 @@ public:
                reports::lineHeight(reports::font(titlePoints, true)) +
                reports::lineHeight(reports::font(termPoints)) * 1.5;
     }
-    static double headRowHeight() { return reports::lineHeight(reports::font(headPoints, true)) * 2.6; }
+    // High enough for a period's number above its time broken in two, as ten periods to a page need.
+    static double headRowHeight() { return reports::lineHeight(reports::font(headPoints, true)) * 3.1; }
     static double teacherRowHeight() { return reports::lineHeight(reports::font(cellPoints)) * 3.3; }
 
     double height(double) const override { return m_height; }
@@ -227,7 +228,7 @@ public:
         paintLines(painter, grid.box(0, 0), {QStringLiteral("ชื่อ - สกุล")}, reports::font(headPoints + 1, true));
         boxes.push_back(grid.box(0, 0));
         for (int period = 1; period <= periods; ++period)
-            paintHead(painter, grid.box(0, period), daySheetHead(m_sheet.times, period), head, boxes);
+            paintGridHead(painter, grid.box(0, period), daySheetHead(m_sheet.times, period), head, boxes);
         for (std::size_t i = 0; i < m_count; ++i) {
             const data::TeacherDayRow& teacher = m_sheet.teachers[m_first + i];
             const int row = int(i) + 1;

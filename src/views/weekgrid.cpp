@@ -73,7 +73,7 @@ void WeekDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (head) {
         if (m_headPixels > 0)
             font.setPixelSize(m_headPixels);
-        paintLines(*painter, option.rect, lines, font, true, false);
+        paintHead(*painter, option.rect, lines, font);
     } else if (lines.size() == 3) {
         // Every cell in the one size, a text alone or down several days too (the lines fit their own cell).
         if (m_cellPixels > 0)

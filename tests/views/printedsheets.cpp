@@ -69,7 +69,8 @@ void expectNothingClippedOrOverlapping(const PrintedPage& page, const std::strin
 std::vector<PrintedCell> printedCells(const PrintedPage& page, const std::function<bool(const QString&)>& isTitle,
                                       const QStringList& rowHeads)
 {
-    static const QRegularExpression periodNumber(QStringLiteral("^(คาบที่ )?(\\d+)$"));
+    // A period's head: its number, after "คาบที่" on a day sheet, then its time; its lines may be broken.
+    static const QRegularExpression periodNumber(QStringLiteral("^(คาบที่ )?(\\d+)( |$)"));
     std::vector<QStringList> textsOf(page.rects.size());
     std::vector<std::vector<double>> pixelsOf(page.rects.size());
     for (const PaintRecorder::Text& text : page.texts)
@@ -87,7 +88,7 @@ std::vector<PrintedCell> printedCells(const PrintedPage& page, const std::functi
     for (std::size_t i = 0; i < page.rects.size(); ++i) {
         if (textsOf[i].isEmpty())
             continue;
-        if (const auto match = periodNumber.match(textsOf[i].front()); match.hasMatch())
+        if (const auto match = periodNumber.match(textsOf[i].join(QLatin1Char(' '))); match.hasMatch())
             columns.push_back({page.rects[i], {}, match.captured(2).toInt()});
         else if (rowHeads.contains(textsOf[i].join(QLatin1Char(' '))))
             rows.push_back({page.rects[i], textsOf[i].join(QLatin1Char(' ')), 0});

@@ -184,3 +184,67 @@ TEST(SheetType, ALongTextWithoutBlanksIsBrokenAtItsWordsAndSetAsLargeAsTheLesson
         EXPECT_GE(*std::min_element(text->pixels.begin(), text->pixels.end()), lessonLine * sheet.share);
     }
 }
+
+TEST(SheetType, PeriodHeadsKeepAMarginFromTheirRulesAndPutTheTimeUnderItselfRatherThanShrink)
+{
+    // Ten periods to a day, each but the last with its time ("10.10 - 11.00").
+    struct HeadCase {
+        const char* name;
+        std::function<void(RunningProgram&, const ArrangedSchool&)> print;
+        double points; // the size the heads keep, where the row is high enough for three lines of it
+    };
+    const HeadCase cases[] = {
+        {"large sheet", [](RunningProgram& program, const ArrangedSchool&) { printClassSheet(program, "printLarge"); },
+         0},
+        {"small sheet", [](RunningProgram& program, const ArrangedSchool&) { printClassSheet(program, "printSmall"); },
+         0},
+        {"day sheet",
+         [](RunningProgram& program, const ArrangedSchool& school) {
+             printDaySheet(program, school.teachers[0].learningArea, 1);
+         },
+         9},
+    };
+    // A period's head: its number, after "คาบที่" on a day sheet, then its time.
+    static const QRegularExpression periodHead(QStringLiteral("^(คาบที่)?\\d"));
+    for (const HeadCase& sheet : cases) {
+        SCOPED_TRACE(sheet.name);
+        RunningProgram program;
+        const ArrangedSchool school;
+        school.writeTo(program.db());
+        data::writePeriodsPerDay(program.db(), 10);
+        program.logIn();
+        sheet.print(program, school);
+        const PrintedPage page = firstPage();
+
+        // The texts of each cell: of the smallest box that holds the text's middle.
+        std::map<std::size_t, std::vector<const PaintRecorder::Text*>> cells;
+        for (const PaintRecorder::Text& text : page.texts) {
+            std::optional<std::size_t> cell;
+            for (std::size_t i = 0; i < page.rects.size(); ++i)
+                if (page.rects[i].contains(text.box.center()) &&
+                    (!cell || page.rects[i].width() < page.rects[*cell].width()))
+                    cell = i;
+            if (cell)
+                cells[*cell].push_back(&text);
+        }
+        int heads = 0;
+        for (const auto& [cell, lines] : cells) {
+            const QRectF& box = page.rects[cell];
+            QString head;
+            for (const PaintRecorder::Text* line : lines)
+                head += line->text;
+            if (!periodHead.match(PrintedCell::withoutBlanks(head)).hasMatch())
+                continue;
+            ++heads;
+            for (const PaintRecorder::Text* line : lines) {
+                // A third of the type's size or more from the rules at either side.
+                EXPECT_GE(std::min(line->box.left() - box.left(), box.right() - line->box.right()), line->pixels / 3)
+                    << line->text.toStdString();
+                if (sheet.points > 0) {
+                    EXPECT_GE(line->pixels, sheet.points * reports::unitsPerPoint) << line->text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(heads, 10);
+    }
+}
