@@ -76,7 +76,7 @@ QStringList liveSchema()
             .arg(key("group", 5)),
         QStringLiteral("create table section (%1, section text check(length(section) <= 50))").arg(key("sect", 5)),
         QStringLiteral("create table class (%1, \"แผนก\" text, \"ห้องเรียน\" text, \"อาจารย์ที่ปรึกษา\" text)")
-            .arg(key("ชั้น", 10)),
+            .arg(key("ชั้น", classKeyWidth)),
 
         // Assignments and activities.
         QStringLiteral("create table kabforuse (tea text collate nocase, hong text collate nocase,"

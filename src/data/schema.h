@@ -4,6 +4,9 @@
 
 namespace data {
 
+/// The characters a class key (`class.ชั้น`) holds.
+constexpr int classKeyWidth = 10;
+
 /// The statements that make a new live database: every table and stored query, and the one-row
 /// settings tables with their placeholders.
 QStringList liveSchema();

@@ -1,6 +1,7 @@
 #include "masterdata/classwindow.h"
 
 #include "data/markers.h"
+#include "data/schema.h"
 #include "reports/masterlists.h"
 #include "ui/widgets.h"
 
@@ -68,12 +69,18 @@ ClassWindow::ClassWindow(ui::Session& session) : TableEditor(session, classRules
     m_grade = chooser("Combo1", 90);
     for (int grade = 1; grade <= 12; ++grade)
         m_grade->addItem(QString::number(grade));
-    m_grade->lineEdit()->setMaxLength(7);
     m_roomNumber = chooser("Combo2", 90);
     for (int room = 1; room <= 40; ++room)
         m_roomNumber->addItem(QStringLiteral("%1").arg(room, 2, 10, QLatin1Char('0')));
-    m_roomNumber->lineEdit()->setMaxLength(2);
+    // What is typed goes into the key as typed, "4" not completed to "40"; the two lists together take no more
+    // than the key holds, with its "/".
+    const auto roomFor = [](QComboBox* other) {
+        return [other] { return data::classKeyWidth - 1 - int(ui::characterCount(other->currentText())); };
+    };
+    ui::limitLength(m_grade->lineEdit(), roomFor(m_roomNumber));
+    ui::limitLength(m_roomNumber->lineEdit(), roomFor(m_grade));
     for (QComboBox* list : {m_grade, m_roomNumber}) {
+        list->setCompleter(nullptr);
         list->setCurrentIndex(-1);
         list->setEditText(QString());
     }
@@ -211,7 +218,9 @@ void ClassWindow::fillBoxes(const data::SchoolClass& shown)
 {
     m_key = shown.key;
     const qsizetype slash = shown.key.indexOf(QLatin1Char('/'));
-    // A key without "/" (an imported one) is all grade.
+    // A key without "/" (an imported one) is all grade. The room goes first, so that the grade is not cut to
+    // what is left beside the room of the class shown before.
+    m_roomNumber->setEditText(QString());
     m_grade->setEditText(slash < 0 ? shown.key : shown.key.left(slash));
     m_roomNumber->setEditText(slash < 0 ? QString() : shown.key.mid(slash + 1, 2));
     m_keyListsShown = keyListsShown();

@@ -25,11 +25,14 @@ namespace {
 /// maximum counts halves of characters and would keep the first half of one that does not fit.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(QObject* parent, int characters) : QValidator(parent), m_characters(characters) {}
+    LengthLimit(QObject* parent, std::function<int()> characters)
+        : QValidator(parent), m_characters(std::move(characters))
+    {
+    }
 
     State validate(QString& input, int& pos) const override
     {
-        qsizetype excess = characterCount(input) - m_characters;
+        qsizetype excess = characterCount(input) - std::max(0, m_characters());
         while (excess-- > 0) {
             // The characters just typed or pasted stand before the cursor; a text set whole has it at its end.
             const qsizetype end = pos > 0 ? pos : input.size();
@@ -43,16 +46,7 @@ public:
     }
 
 private:
-    static qsizetype characterCount(const QString& text)
-    {
-        qsizetype count = 0;
-        for (qsizetype i = 0; i < text.size(); ++i, ++count)
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
-        return count;
-    }
-
-    int m_characters;
+    std::function<int()> m_characters;
 };
 
 } // namespace
@@ -68,8 +62,22 @@ QLineEdit* lineEdit(const QString& objectName, int maxLength, QWidget* parent)
 
 void limitLength(QLineEdit* box, int characters)
 {
+    limitLength(box, [characters] { return characters; });
+}
+
+void limitLength(QLineEdit* box, std::function<int()> characters)
+{
     delete box->validator();
-    box->setValidator(new LengthLimit(box, characters));
+    box->setValidator(new LengthLimit(box, std::move(characters)));
+}
+
+qsizetype characterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return count;
 }
 
 QLabel* label(const QString& text, QWidget* parent)

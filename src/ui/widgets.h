@@ -21,6 +21,10 @@ QLineEdit* lineEdit(const QString& objectName, int maxLength = 0, QWidget* paren
 /// character beyond the two halves of one in memory counts once and is never cut in two. What is typed or
 /// pasted beyond the bound is dropped; a text put in by the program is cut at its end.
 void limitLength(QLineEdit* box, int characters);
+/// As above, with a bound that may change: it is asked for each time the text changes.
+void limitLength(QLineEdit* box, std::function<int()> characters);
+/// The characters of a text as a text column of the file counts them: the two halves of one count once.
+qsizetype characterCount(const QString& text);
 QLabel* label(const QString& text, QWidget* parent = nullptr);
 QCheckBox* checkBox(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
 QComboBox* comboBox(const QString& objectName, bool editable = false, QWidget* parent = nullptr);

@@ -312,6 +312,29 @@ TEST_F(ClassWindow, AKeyChangedAndChangedBackIsTheKeyTheListsShow)
     }
 }
 
+TEST_F(ClassWindow, TypedGradeAndRoomGoIntoTheKeyAsTypedUpToWhatTheKeyHolds)
+{
+    // The lists keep their text from one class to the next: the grade is typed beside the room shown before.
+    const struct {
+        const char *grade, *room, *key;
+    } cases[] = {
+        {"123456789012", "", "123456789/"}, {"1", "4", "1/4"},       {"1", "0", "1/0"}, {"2", "123", "2/123"},
+        {"ม.1", "1234567", "ม.1/123456"},   {"1234567", "", "123/"},
+    };
+    MessageScript script;
+    ASSERT_TRUE(open(classroom));
+    for (const auto& c : cases) {
+        script.clear();
+        click(classroom, QStringLiteral("Command1"));
+        choose(QString::fromUtf8(c.grade), QString::fromUtf8(c.room), QStringLiteral("ทั่วไป"), {}, QStringLiteral("ไม่มี"),
+               QStringLiteral("สมชาย ใจดี"));
+        click(classroom, QStringLiteral("Command3"));
+        EXPECT_TRUE(script.texts().isEmpty()) << c.key << ": " << script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(classes().back().key, QString::fromUtf8(c.key));
+    }
+    EXPECT_EQ(classes().size(), std::size(cases));
+}
+
 TEST_F(ClassWindow, DeleteAlwaysEndsOnTheFirstClass)
 {
     addClass(QStringLiteral("1/01"), QStringLiteral("ทั่วไป"), QStringLiteral("R101"), QStringLiteral("สมชาย ใจดี"));
