@@ -134,8 +134,8 @@ bool clearAllAssignments(data::Database& db)
 
 QString teacherLoadText(data::Database& db, const QString& teacher, const QString& name, int added, qint64 except)
 {
-    const int subjects = data::subjectPeriodsOfTeacher(db, teacher, except) + added;
-    const int activities = data::activityPeriodsOfTeacher(db, teacher);
+    const qint64 subjects = data::subjectPeriodsOfTeacher(db, teacher, except) + added;
+    const qint64 activities = data::activityPeriodsOfTeacher(db, teacher);
     return QStringLiteral(" ") + name + QStringLiteral(" = ") + QString::number(subjects) + QStringLiteral(" คาบ") +
            QStringLiteral(" กิจกรรม") + QStringLiteral(" = ") + QString::number(activities) +
            QStringLiteral(" คาบ  รวม =") + QString::number(subjects + activities) + QStringLiteral(" คาบ  ");
@@ -143,7 +143,7 @@ QString teacherLoadText(data::Database& db, const QString& teacher, const QStrin
 
 QString roomLoadText(data::Database& db, const QString& room, qint64 except)
 {
-    int total = 0;
+    qint64 total = 0;
     if (room != data::marker::noRoom)
         total += data::subjectPeriodsInRoom(db, room, except);
     total += data::activityPeriodsInRoom(db, room);

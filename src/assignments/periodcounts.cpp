@@ -171,7 +171,7 @@ std::vector<data::Teacher> assignedTeachers(const CountSources& sources)
 
 std::vector<data::TeacherTotal> teacherTotals(const CountSources& sources, int* missingActivities)
 {
-    QHash<QString, int> periods;
+    QHash<QString, qint64> periods;
     for (const data::Assignment& row : sources.assignments) {
         const RowCount count = countOf(sources, row);
         periods[folded(row.teacher)] += count.periods;
@@ -188,12 +188,12 @@ std::vector<data::ClassTotal> classTotals(const CountSources& sources)
 {
     std::vector<data::ClassTotal> totals;
     totals.reserve(sources.classes.size());
-    QHash<QString, int> subjectPeriods;
+    QHash<QString, qint64> subjectPeriods;
     for (const data::Assignment& row : sources.assignments)
         if (!row.isActivity)
             subjectPeriods[folded(row.classKey)] += countOf(sources, row).periods;
     for (const data::SchoolClass& schoolClass : sources.classes) {
-        int total = subjectPeriods.value(folded(schoolClass.key));
+        qint64 total = subjectPeriods.value(folded(schoolClass.key));
         forEachCountedActivity(sources, schoolClass.key,
                                [&total](const data::Activity& activity) { total += activity.periodCount; });
         totals.push_back({schoolClass.key, total});

@@ -52,7 +52,7 @@ struct CountLine {
 struct CountSheet {
     QString heading;
     std::vector<CountLine> lines;
-    int total = 0;
+    qint64 total = 0;          // wide enough for any sum of counts the file holds
     int missingActivities = 0; // activity rows whose activity is no longer stored
 };
 

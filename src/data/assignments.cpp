@@ -203,37 +203,37 @@ void recountTeacherLoads(Database& db, const QStringList& teachers)
     }
 }
 
-int subjectPeriodsOfTeacher(Database& db, const QString& teacher, qint64 except)
+qint64 subjectPeriodsOfTeacher(Database& db, const QString& teacher, qint64 except)
 {
-    return db.scalar(subjectRowsOfTeacher, {teacher, except}).toInt();
+    return db.scalar(subjectRowsOfTeacher, {teacher, except}).toLongLong();
 }
 
-int subjectPeriodsInRoom(Database& db, const QString& room, qint64 except)
+qint64 subjectPeriodsInRoom(Database& db, const QString& room, qint64 except)
 {
     return db
         .scalar(QStringLiteral("select coalesce(sum(s.hweek), 0) from kabforuse k join subject s on s.idsubject = k.sub"
                                " where k.ac is not 1 and k.lab = ? and k.rowid <> ?"),
                 {room, except})
-        .toInt();
+        .toLongLong();
 }
 
-int activityPeriodsOfTeacher(Database& db, const QString& teacher)
+qint64 activityPeriodsOfTeacher(Database& db, const QString& teacher)
 {
     return db.scalar(QStringLiteral("select coalesce(sum(\"จำนวนคาบ\"), 0) from Qunion where idtea = ?"), {teacher})
-        .toInt();
+        .toLongLong();
 }
 
-int activityPeriodsInRoom(Database& db, const QString& room)
+qint64 activityPeriodsInRoom(Database& db, const QString& room)
 {
     return db.scalar(QStringLiteral("select coalesce(sum(\"จำนวนคาบ\"), 0) from Qunion where idlab = ?"), {room})
-        .toInt();
+        .toLongLong();
 }
 
-int periodsBookedInRoom(Database& db, const QString& room)
+qint64 periodsBookedInRoom(Database& db, const QString& room)
 {
     return db
         .scalar(QStringLiteral("select coalesce(sum(\"จำนวนคาบ\"), 0) from teachclass where \"จองห้อง\" = ?"), {room})
-        .toInt();
+        .toLongLong();
 }
 
 QString staffedSubjectOf(Database& db, const QString& teacher, const QString& activity)

@@ -68,13 +68,13 @@ QStringList deleteAllAssignments(Database& db);
 void recountTeacherLoads(Database& db, const QStringList& teachers);
 
 /// Periods per week of the subject rows of a teacher, or of those booking a room, leaving the row `except` out.
-int subjectPeriodsOfTeacher(Database& db, const QString& teacher, qint64 except = 0);
-int subjectPeriodsInRoom(Database& db, const QString& room, qint64 except = 0);
+qint64 subjectPeriodsOfTeacher(Database& db, const QString& teacher, qint64 except = 0);
+qint64 subjectPeriodsInRoom(Database& db, const QString& room, qint64 except = 0);
 /// Periods of the activities a teacher supervises, or that are staffed in a room (or, for "ไม่จอง", without one).
-int activityPeriodsOfTeacher(Database& db, const QString& teacher);
-int activityPeriodsInRoom(Database& db, const QString& room);
+qint64 activityPeriodsOfTeacher(Database& db, const QString& teacher);
+qint64 activityPeriodsInRoom(Database& db, const QString& room);
 /// Periods per week of every assignment that books the room (`teachclass`).
-int periodsBookedInRoom(Database& db, const QString& room);
+qint64 periodsBookedInRoom(Database& db, const QString& room);
 
 /// What the subject box shows for an activity row: `idsub` of the teacher's staffing of the activity, or "".
 QString staffedSubjectOf(Database& db, const QString& teacher, const QString& activity);

@@ -6,9 +6,9 @@ namespace data {
 
 namespace {
 
-QVariant optionalNumber(const std::optional<int>& value)
+QVariant optionalNumber(const std::optional<qint64>& value)
 {
-    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
 }
 
 template <typename Line, typename Fields>
@@ -62,7 +62,7 @@ std::vector<TeacherTotal> readTeacherTotals(Database& db)
 {
     return readAll<TeacherTotal>(
         db, QStringLiteral("select tea, nametea, \"group\", kab from reporttea order by rowid"), [](const Row& r) {
-            return TeacherTotal{text(r[0]), text(r[1]), text(r[2]), r[3].toInt()};
+            return TeacherTotal{text(r[0]), text(r[1]), text(r[2]), r[3].toLongLong()};
         });
 }
 

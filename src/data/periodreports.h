@@ -9,16 +9,17 @@
 #include <vector>
 
 /// The four report tables of the period counts. Each is only ever replaced whole, and read in table order.
+/// Totals are 64-bit: no sum of the counts a file may hold wraps.
 namespace data {
 
 /// A row of `repotrteachclass`: what one teacher teaches of one subject, or one of the teacher's activity duties.
 struct TeacherSubjectLine {
-    QString teacher;            // tea
-    QString teacherName;        // ntea
-    QString subject;            // sub: a subject id, or the activity's name on a duty row
-    QString subjectName;        // nsub: "-" on a duty row, empty when the subject is not in `subject`
-    QString classes;            // hong: class keys joined by ","
-    std::optional<int> periods; // kab: empty when the subject is not in `subject`
+    QString teacher;               // tea
+    QString teacherName;           // ntea
+    QString subject;               // sub: a subject id, or the activity's name on a duty row
+    QString subjectName;           // nsub: "-" on a duty row, empty when the subject is not in `subject`
+    QString classes;               // hong: class keys joined by ","
+    std::optional<qint64> periods; // kab: empty when the subject is not in `subject`
 };
 
 /// A row of `reportkabclass`: a subject or an activity of one class.
@@ -35,13 +36,13 @@ struct TeacherTotal {
     QString teacher;      // tea
     QString teacherName;  // nametea
     QString learningArea; // group
-    int periods{};        // kab
+    qint64 periods{};     // kab
 };
 
 /// A row of `reportclass`: one class's weekly periods.
 struct ClassTotal {
     QString classKey; // Class
-    int periods{};    // kab
+    qint64 periods{}; // kab
 };
 
 void replaceTeacherSubjectLines(Database& db, const std::vector<TeacherSubjectLine>& lines);

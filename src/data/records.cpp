@@ -15,7 +15,7 @@ Subject subjectFromRow(const Row& r)
 
 Teacher teacherFromRow(const Row& r)
 {
-    return Teacher{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toInt()};
+    return Teacher{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]), r[5].toLongLong()};
 }
 
 Assignment assignmentFromRow(const Row& r)

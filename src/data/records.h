@@ -38,7 +38,7 @@ struct Teacher {
     QString learningArea; // groupp: a group_name of `Group`
     QString level;        // Level
     QString position;     // pos
-    int load{};           // maxh: weekly teaching periods
+    qint64 load{};        // maxh: weekly teaching periods, a sum
 };
 
 /// A row of `Group`: a learning area.

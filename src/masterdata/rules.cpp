@@ -41,7 +41,9 @@ std::optional<double> plainNumber(const QString& text)
 std::optional<int> plainWholeNumber(const QString& text)
 {
     const std::optional<double> number = plainNumber(text);
-    if (!number || *number != std::floor(*number) || *number > 1e9)
+    // Periods and blocks end up in the 16-bit counts of an assignment and a teacher's load.
+    constexpr double largestCount = 32767;
+    if (!number || *number != std::floor(*number) || *number > largestCount)
         return std::nullopt;
     return int(*number);
 }

@@ -25,7 +25,8 @@ int leadingWholeNumber(const QString& text);
 
 /// A decimal number written plainly ("1.5", "2.", ".5"), blanks around it allowed; nothing for any other text.
 std::optional<double> plainNumber(const QString& text);
-/// A plain number without a fraction ("6", "6."); nothing for any other text.
+/// A plain number without a fraction ("6", "6.") that a count field of the file holds (16 bits, so at most
+/// 32767); nothing for any other text.
 std::optional<int> plainWholeNumber(const QString& text);
 
 /// Periods per week for the credits: twice the credits, written plainly (0.5 gives "1", 1.25 gives "2.5").

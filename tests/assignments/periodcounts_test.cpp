@@ -1,5 +1,8 @@
 #include "assignments/periodcounts.h"
 
+#include "assignments/assignmentrules.h"
+#include "data/assignments.h"
+
 #include "school.h"
 #include "support/tempprogram.h"
 
@@ -178,4 +181,35 @@ TEST(PeriodCounts, ReportTablesAgreeWithSumsMadeOnTheTables)
               school::classLessonsOnTables(db));
     EXPECT_EQ(school::count(db, QStringLiteral("reportclass")), 96);
     EXPECT_GT(school::count(db, QStringLiteral("reporttea")), 50);
+}
+
+TEST(PeriodCounts, TotalsHoldCountsBeyondTheRangeOfAnInt)
+{
+    // A file written before the subject window refused such counts may still hold them.
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    school::fillSmall(db);
+    for (const char* subject : {"BIG1", "BIG2", "BIG3"}) {
+        school::addSubject(db, QString::fromUtf8(subject), QStringLiteral("ใหญ่"), 1'000'000'000);
+        school::addAssignment(db, QStringLiteral("T01"), QStringLiteral("1/01"), QString::fromUtf8(subject));
+        school::addAssignment(db, QStringLiteral("T01"), QStringLiteral("1/02"), QString::fromUtf8(subject),
+                              QStringLiteral("LAB1"));
+    }
+    const qint64 six = 6'000'000'000;
+    const CountSources sources = CountSources::read(db);
+    EXPECT_EQ(assignments::teacherCheck(sources, QStringLiteral("T01"))->total, six);
+    EXPECT_EQ(assignments::classCheck(sources, QStringLiteral("1/01")).total, six / 2);
+    data::replaceTeacherTotals(db, assignments::teacherTotals(sources));
+    data::replaceClassTotals(db, assignments::classTotals(sources));
+    EXPECT_EQ(data::readTeacherTotals(db).front().periods, six);
+    EXPECT_EQ(db.scalar(QStringLiteral("select kab from reportclass where Class = '1/01'")).toLongLong(), six / 2);
+    EXPECT_EQ(assignments::teacherSubjectLines(sources).front().periods, six / 3);
+
+    EXPECT_EQ(assignments::teacherLoadText(db, QStringLiteral("T01"), QStringLiteral("สมชาย ใจดี")),
+              QStringLiteral(" สมชาย ใจดี = 6000000000 คาบ กิจกรรม = 0 คาบ  รวม =6000000000 คาบ  "));
+    EXPECT_EQ(assignments::roomLoadText(db, QStringLiteral("LAB1")),
+              QStringLiteral("ห้องปฏิบัติการ  LAB1 = 3000000000 คาบ"));
+    EXPECT_TRUE(assignments::roomIsOverbooked(db, QStringLiteral("LAB1"), 0));
+    data::recountTeacherLoads(db, {QStringLiteral("T01")});
+    EXPECT_EQ(data::teacherById(db, QStringLiteral("T01"))->load, six);
 }

@@ -39,6 +39,9 @@ TEST(MasterDataRules, NumbersAreReadAsTheBoxesShowThem)
         {"2.5.", std::nullopt, std::nullopt, 2},
         {"อาจารย์พิเศษ", std::nullopt, std::nullopt, 0},
         {" 7 ", 7, 7, 7},
+        // A count field holds no more than 32767.
+        {"32767", 32767, 32767, 32767},
+        {"32768", 32768, std::nullopt, 32768},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);

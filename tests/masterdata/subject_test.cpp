@@ -143,6 +143,11 @@ TEST_F(SubjectWindow, SaveWantsCreditsPeriodsAndBlockAboveZero)
         // Credits the file would give back as another number ("1e+20").
         {"99999999999999999999", "2", "1", "กรุณาป้อนข้อมูลให้ครบ"},
         {"1.00000000000000000001", "2", "1", "กรุณาป้อนข้อมูลให้ครบ"},
+        // More periods or a longer block than the count fields hold.
+        {"1", "32768", "1", "กรุณาป้อนข้อมูลให้ครบ"},
+        {"1", "1000000000", "1", "กรุณาป้อนข้อมูลให้ครบ"},
+        {"1", "2", "32768", "กรุณาป้อนข้อมูลให้ครบ"},
+        {"1", "32767", "1", "ข้อมูลรหัส ซ้ำ"},
         {"1", "2", "1", "ข้อมูลรหัส ซ้ำ"}, // the code is taken
     };
     for (const auto& c : cases) {
