@@ -16,7 +16,8 @@ namespace {
 const QString builtInKeyWord = QStringLiteral("lampangs");
 }
 
-Program::Program(const QString& folder) : m_settings(folder + QLatin1Char('/') + settingsFileName, QSettings::IniFormat)
+Program::Program(const QString& folder)
+    : m_lock(folder), m_settings(folder + QLatin1Char('/') + settingsFileName, QSettings::IniFormat)
 {
     m_session.folder = folder;
     m_live = data::Database::open(m_session.pathOf(liveFileName), data::FileKind::Live);

@@ -2,6 +2,7 @@
 
 #include "app/shell.h"
 #include "data/filecopies.h"
+#include "data/folderlock.h"
 #include "ui/session.h"
 
 #include <QSettings>
@@ -17,7 +18,8 @@ public:
     static inline const QString& passwordFileName = data::copies::passwordFileName;
     static inline const QString settingsFileName = QStringLiteral("kalvora.ini");
 
-    /// Opens (creating when missing) the live database of the folder. Throws data::DbError.
+    /// Takes the folder for this copy of the program, then opens (creating when missing) its live database.
+    /// Throws data::DbError, without touching a file, when another running copy holds the folder.
     explicit Program(const QString& folder);
     ~Program();
 
@@ -36,6 +38,7 @@ public:
 private:
     void addWindows();
 
+    data::FolderLock m_lock;
     ui::Session m_session;
     QSettings m_settings;
     std::unique_ptr<data::Database> m_live;

@@ -1,5 +1,6 @@
 #include "data/errors.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace data {
@@ -25,6 +26,9 @@ QString DbError::userMessage() const
         return QStringLiteral("แฟ้ม %1 เสียหาย อ่านไม่ได้ทั้งแฟ้ม จึงไม่ได้แก้ไขแฟ้มนั้น").arg(name);
     case Failure::NotWritable:
         return QStringLiteral("บันทึกลงแฟ้ม %1 ไม่ได้ (แฟ้มหรือโฟลเดอร์ห้ามเขียน หรือดิสก์เต็ม) ข้อมูลยังเหมือนเดิม").arg(name);
+    case Failure::InUse:
+        return QStringLiteral("โปรแกรมเปิดอยู่แล้วในโฟลเดอร์นี้ (%1) จึงเปิดซ้ำอีกไม่ได้ กรุณาใช้โปรแกรมที่เปิดอยู่")
+            .arg(QDir::toNativeSeparators(m_file));
     case Failure::Other:
         break;
     }

@@ -13,6 +13,7 @@ enum class Failure {
     NotOurs,       // the file is not a database of this program
     Damaged,       // the file is ours but cannot be read whole
     NotWritable,   // the file or its folder refuses writes
+    InUse,         // the program folder is held by another running copy of the program
     Other,
 };
 

@@ -92,37 +92,40 @@ TEST(Login, ChangeOfPasswordNeedsTheOldOneAndTwoEqualNewOnes)
         first.nameSchool();
         first.logIn(QStringLiteral("old"));
     }
-    RunningProgram program(folder.path());
-    program.program().start();
-    settle();
-    const QString login = QStringLiteral("frmLogin");
-    program.click(login, QStringLiteral("Command1"));
-    EXPECT_EQ(child<QPushButton>(program.shown(login), QStringLiteral("cmdOK"))->text(), QStringLiteral("ถูกต้อง"));
+    {
+        RunningProgram program(folder.path());
+        program.program().start();
+        settle();
+        const QString login = QStringLiteral("frmLogin");
+        program.click(login, QStringLiteral("Command1"));
+        EXPECT_EQ(child<QPushButton>(program.shown(login), QStringLiteral("cmdOK"))->text(), QStringLiteral("ถูกต้อง"));
 
-    const struct {
-        const char *old, *fresh, *again, *message;
-    } refusals[] = {
-        {"wrong", "new", "new", "รหัสผ่านไม่ถูกต้อง"},
-        {"old", "", "", "กรุณาป้อนรหัสผ่านใหม่"},
-        {"old", "new", "newer", "รหัสผ่านใหม่ไม่ตรงกัน"},
-        {"old", "new😀", "new😀", "รหัสผ่านใช้ได้เฉพาะตัวอักษรไทย อังกฤษ ตัวเลข และเครื่องหมายทั่วไป"},
-    };
-    for (const auto& r : refusals) {
-        MessageScript script;
-        program.type(login, QStringLiteral("txtPassword"), QString::fromUtf8(r.old));
-        program.type(login, QStringLiteral("Text1"), QString::fromUtf8(r.fresh));
-        program.type(login, QStringLiteral("Text2"), QString::fromUtf8(r.again));
+        const struct {
+            const char *old, *fresh, *again, *message;
+        } refusals[] = {
+            {"wrong", "new", "new", "รหัสผ่านไม่ถูกต้อง"},
+            {"old", "", "", "กรุณาป้อนรหัสผ่านใหม่"},
+            {"old", "new", "newer", "รหัสผ่านใหม่ไม่ตรงกัน"},
+            {"old", "new😀", "new😀", "รหัสผ่านใช้ได้เฉพาะตัวอักษรไทย อังกฤษ ตัวเลข และเครื่องหมายทั่วไป"},
+        };
+        for (const auto& r : refusals) {
+            MessageScript script;
+            program.type(login, QStringLiteral("txtPassword"), QString::fromUtf8(r.old));
+            program.type(login, QStringLiteral("Text1"), QString::fromUtf8(r.fresh));
+            program.type(login, QStringLiteral("Text2"), QString::fromUtf8(r.again));
+            program.click(login, QStringLiteral("cmdOK"));
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(r.message)});
+            ASSERT_TRUE(program.shown(login));
+            EXPECT_EQ(child<QLineEdit>(program.shown(login), QStringLiteral("Text2"))->text(),
+                      QString::fromUtf8(r.again));
+        }
+        program.type(login, QStringLiteral("txtPassword"), QStringLiteral("old"));
+        program.type(login, QStringLiteral("Text1"), QStringLiteral("ใหม่"));
+        program.type(login, QStringLiteral("Text2"), QStringLiteral("ใหม่"));
         program.click(login, QStringLiteral("cmdOK"));
-        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(r.message)});
-        ASSERT_TRUE(program.shown(login));
-        EXPECT_EQ(child<QLineEdit>(program.shown(login), QStringLiteral("Text2"))->text(), QString::fromUtf8(r.again));
+        EXPECT_TRUE(program.session().isAdmin);
     }
-    program.type(login, QStringLiteral("txtPassword"), QStringLiteral("old"));
-    program.type(login, QStringLiteral("Text1"), QStringLiteral("ใหม่"));
-    program.type(login, QStringLiteral("Text2"), QStringLiteral("ใหม่"));
-    program.click(login, QStringLiteral("cmdOK"));
-    EXPECT_TRUE(program.session().isAdmin);
-
+    // A later start, once that copy has ended, takes the new password.
     RunningProgram later(folder.path());
     later.logIn(QStringLiteral("ใหม่"));
     EXPECT_TRUE(later.session().isAdmin);

@@ -5,6 +5,7 @@
 //   faults_worker restore FOLDER  restores the copy copy.mdb of the folder over its live file
 //   faults_worker import FOLDER   imports the ten old tables, read from the live file old-school.db, into the
 //                                 folder's live file
+//   faults_worker hold FOLDER     takes the folder as a running program does and keeps it until killed
 //
 // It says "ready" when the command starts, "saving" when the command's last part begins (the save of a placing
 // command, the commit of an import) and "done" when the command has returned. It ends with 0 when the command
@@ -13,12 +14,14 @@
 #include "arranging/doubles/doubles.h"
 #include "arranging/timetable.h"
 #include "data/filecopies.h"
+#include "data/folderlock.h"
 #include "setup/oldimport.h"
 
 #include "oldtables.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 #include <cstdio>
 
@@ -72,6 +75,12 @@ int main(int argc, char* argv[])
     const QString command = QString::fromLocal8Bit(argv[1]);
     const QString folder = QString::fromLocal8Bit(argv[2]);
     try {
+        if (command == QLatin1String("hold")) {
+            const data::FolderLock lock(folder);
+            say("ready");
+            for (;;)
+                QThread::sleep(60);
+        }
         const auto db = data::Database::open(QDir(folder).filePath(data::copies::liveFileName), data::FileKind::Live);
         if (command == QLatin1String("place")) {
             place(*db);
