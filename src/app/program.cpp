@@ -20,6 +20,8 @@ Program::Program(const QString& folder)
     : m_lock(folder), m_settings(folder + QLatin1Char('/') + settingsFileName, QSettings::IniFormat)
 {
     m_session.folder = folder;
+    // The folder is this copy's now, so a backup's file half written beside its target is no other's work.
+    data::copies::clearLeftovers(folder);
     m_live = data::Database::open(m_session.pathOf(liveFileName), data::FileKind::Live);
     m_session.live = m_live.get();
     m_shell = std::make_unique<Shell>(m_session);

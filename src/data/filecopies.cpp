@@ -33,11 +33,17 @@ QString pathIn(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
+// The files written beside a target are hidden, so that no list of copies shows them, and named so that a
+// later start knows them for leftovers.
+const QString besidePrefix = QStringLiteral(".kalvora-");
+const QString besideEnding = QStringLiteral(".part");
+
 /// A file of a unique name in the folder, for writing a new file beside its target. It goes with the object
 /// unless it has been renamed away.
 std::unique_ptr<QTemporaryFile> besideIn(const QString& folder, const QString& forFile)
 {
-    auto file = std::make_unique<QTemporaryFile>(pathIn(folder, QStringLiteral(".kalvora-XXXXXX.part")));
+    auto file =
+        std::make_unique<QTemporaryFile>(pathIn(folder, besidePrefix + QStringLiteral("XXXXXX") + besideEnding));
     if (!file->open())
         throw DbError(Failure::NotWritable, pathIn(folder, forFile), file->errorString());
     return file;
@@ -162,6 +168,15 @@ void restore(Database& live, const QString& fileName)
     if (!syncToDisk(partial->fileName()))
         throw DbError(Failure::NotWritable, live.path(), QStringLiteral("sync failed"));
     live.replaceWith(partial->fileName());
+}
+
+void clearLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList patterns = {besidePrefix + QStringLiteral("??????") + besideEnding,
+                                  besidePrefix + QStringLiteral("??????") + besideEnding + QStringLiteral("-journal")};
+    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
 }
 
 void remove(const QString& folder, const QString& fileName)

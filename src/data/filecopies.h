@@ -37,6 +37,11 @@ void backUp(Database& live, const QString& fileName);
 /// with the live file as it was.
 void restore(Database& live, const QString& fileName);
 
+/// Deletes what a backup or restore cut off in the middle (the program killed, the power gone) left in the
+/// folder: the hidden file it was writing beside its target, and that file's journal. Only to be called by the
+/// copy of the program that holds the folder, before it opens the live file.
+void clearLeftovers(const QString& folder);
+
 /// Deletes the one file `fileName` of the folder. Throws DbError.
 void remove(const QString& folder, const QString& fileName);
 

@@ -61,6 +61,11 @@ TEST(OneCopyPerFolder, ASecondStartInTheSameProcessIsRefusedUntilTheFirstHasEnde
         first.nameSchool();
         first.logIn();
         ASSERT_TRUE(first.shown(QStringLiteral("main")));
+        // What the first copy is writing beside its files stays too.
+        QFile backingUp(folder.file(QStringLiteral(".kalvora-Ab12Cd.part")));
+        ASSERT_TRUE(backingUp.open(QIODevice::WriteOnly));
+        backingUp.write("part of a copy");
+        backingUp.close();
         expectRefusedAsInUse(folder.path());
         // The first copy goes on as before.
         first.click(QStringLiteral("main"), QStringLiteral("Command1"));

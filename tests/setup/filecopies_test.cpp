@@ -1,5 +1,6 @@
 #include "data/filecopies.h"
 
+#include "support/runningprogram.h"
 #include "support/tempprogram.h"
 
 #include <QDir>
@@ -52,4 +53,35 @@ TEST(FileCopies, NoRestoreInTheMiddleOfACommand)
         command.commit();
     }
     EXPECT_EQ(teachers(db), 2);
+}
+
+TEST(FileCopies, TheNextStartClearsWhatABackUpCutOffLeftAndNothingElse)
+{
+    testing_support::TempFolder folder;
+    {
+        testing_support::RunningProgram first(folder.path());
+        copies::backUp(first.db(), QStringLiteral("copy.mdb"));
+    }
+    const QStringList kept = everyFile(folder.path());
+    // A backup killed while it wrote: its hidden file beside the copy, and that file's journal.
+    const auto write = [&](const QString& name) {
+        QFile file(folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    };
+    write(QStringLiteral(".kalvora-Ab12Cd.part"));
+    write(QStringLiteral(".kalvora-Ab12Cd.part-journal"));
+    // Files of other names stay, hidden or not.
+    for (const char* other : {"notes.part", ".kalvora-notes.txt", ".part"})
+        write(QString::fromUtf8(other));
+    const QStringList others = {QStringLiteral(".kalvora-notes.txt"), QStringLiteral(".part"),
+                                QStringLiteral("notes.part")};
+
+    {
+        testing_support::RunningProgram next(folder.path());
+        EXPECT_EQ(teachers(next.db()), 0);
+    }
+    QStringList expected = kept + others;
+    expected.sort();
+    EXPECT_EQ(everyFile(folder.path()), expected);
 }
