@@ -455,7 +455,12 @@ bool Arrangement::removeHalves(int classIndex, Slot slot)
             continue;
         if (cell(Side::Teacher, lesson->teacherIndex, slot) == Cell::lesson(Side::Teacher, *lesson))
             write(Side::Teacher, lesson->teacherIndex, slot, {});
-        if (lesson->hasRoom() && cell(Side::Room, lesson->roomIndex, slot) == Cell::lesson(Side::Room, *lesson))
+        // The room cell names the class bare, or with the half's mark (HalfRoomLabel).
+        Lesson marked = *lesson;
+        marked.classKey += groupMarker(group);
+        if (const Cell& room = cell(Side::Room, lesson->roomIndex, slot);
+            lesson->hasRoom() &&
+            (room == Cell::lesson(Side::Room, *lesson) || room == Cell::lesson(Side::Room, marked)))
             write(Side::Room, lesson->roomIndex, slot, {});
     }
     write(Side::Class, classIndex, slot, {});

@@ -41,7 +41,20 @@ Cell::Parts partsOf(const QString& text)
     return {text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)};
 }
 
-// A split pair as the split stages write it: two halves of three parts each, joined by ",".
+/// The two pieces of a part that holds both halves' values, "(ก)a,(ข)b", prefixes included.
+bool splitPairPart(const QString& part, QString& a, QString& b)
+{
+    const qsizetype comma = part.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    a = part.left(comma);
+    b = part.mid(comma + 1);
+    return a.startsWith(data::marker::groupA) && b.startsWith(data::marker::groupB);
+}
+
+// A split pair, in either of its two forms, as its two halves "(ก)teacher||subject||room" and "(ข)…". The split
+// stages write the halves one after the other, joined by ","; a pair loaded back from its saved row holds the
+// halves' values part by part, "(ก)T1,(ข)T2||(ก)S1,(ข)S2||(ก)R1,(ข)R2".
 bool isPairForm(const QString& text, QString& halfA, QString& halfB)
 {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
@@ -49,7 +62,18 @@ bool isPairForm(const QString& text, QString& halfA, QString& halfB)
         return false;
     halfA = text.left(comma);
     halfB = text.mid(comma + 1);
-    return halfA.count(cellSeparator) >= 2 && halfB.count(cellSeparator) >= 2;
+    if (halfA.count(cellSeparator) >= 2 && halfB.count(cellSeparator) >= 2)
+        return true;
+    const Cell::Parts p = partsOf(text);
+    QString teacherA, teacherB, subjectA, subjectB, roomA, roomB;
+    if (!splitPairPart(p.first, teacherA, teacherB) || !splitPairPart(p.second, subjectA, subjectB) ||
+        !splitPairPart(p.third, roomA, roomB))
+        return false;
+    const qsizetype a = data::marker::groupA.size();
+    const qsizetype b = data::marker::groupB.size();
+    halfA = joined(teacherA, subjectA.mid(a), roomA.mid(a));
+    halfB = joined(teacherB, subjectB.mid(b), roomB.mid(b));
+    return true;
 }
 
 } // namespace
@@ -135,8 +159,8 @@ data::TimetableRow Cell::toRow(Side side, const QString& entity, Slot slot) cons
             row.subject = markA + a.second + QLatin1Char(',') + markB + b.second;
             row.room = markA + a.third + QLatin1Char(',') + markB + b.third;
         } else {
-            // A lesson, a half alone, an entry (commas in its text included) and a split cell loaded
-            // back from its saved row all split at the first two "||", so they load back as they were.
+            // A lesson, a half alone and an entry (commas in its text included) split at the first two
+            // "||", so they load back as they were.
             const Parts p = parts();
             row.teacher = p.first;
             row.subject = p.second;

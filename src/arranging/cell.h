@@ -45,8 +45,9 @@ struct Lesson {
 /// A cell holds three parts joined by "||". A lesson reads teacher||subject||room on the class side,
 /// class||subject||room on the teacher side and class||subject||teacher on the room side. Anything else that
 /// stands in a cell (an activity, a free text, a teacher lock) is an entry, "-||text||-". A split class keeps
-/// both halves in one class cell: "(ก)" + half A + "," + "(ข)" + half B, or one prefixed half alone.
-/// The empty cell is a free slot.
+/// both halves in one class cell: "(ก)" + half A + "," + "(ข)" + half B, or one prefixed half alone. Loaded
+/// back from its saved row, a pair reads part by part instead, "(ก)T1,(ข)T2||(ก)S1,(ข)S2||(ก)R1,(ข)R2"; both
+/// forms are the same pair. The empty cell is a free slot.
 class Cell {
 public:
     Cell() = default;

@@ -51,6 +51,11 @@ TEST(Cell, KnowsItsKinds)
     EXPECT_TRUE(pair.isSplit());
     EXPECT_FALSE(pair.isHalf());
     EXPECT_EQ(pair.halfOf(Group::B).text(), "(ข)T02||S02||L02");
+    // The same pair as loaded back from its saved row.
+    const Cell loaded = Cell::raw(QStringLiteral("(ก)T01,(ข)T02||(ก)S01,(ข)S02||(ก)L01,(ข)L02"));
+    EXPECT_TRUE(loaded.isSplit());
+    EXPECT_EQ(loaded.halfOf(Group::A).text(), "(ก)T01||S01||L01");
+    EXPECT_EQ(loaded.halfOf(Group::B).text(), "(ข)T02||S02||L02");
     EXPECT_TRUE(Cell::raw(QStringLiteral("(ข)T02||S02||L02")).isHalf());
     EXPECT_TRUE(Cell::raw(QStringLiteral("(ข)T02||S02||L02")).halfOf(Group::A).isFree());
     const Cell::Parts parts = Cell::raw(QStringLiteral("a||b")).parts();

@@ -12,7 +12,14 @@ std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, S
 {
     if (side == Side::Class)
         return entity;
-    return week.indexOf(Side::Class, week.cell(side, entity, slot).parts().first);
+    const QString named = week.cell(side, entity, slot).parts().first;
+    if (const auto classIndex = week.indexOf(Side::Class, named))
+        return classIndex;
+    // A room cell of one half of a split class may name the class with the half's mark.
+    for (Group group : {Group::A, Group::B})
+        if (side == Side::Room && named.endsWith(groupMarker(group)))
+            return week.indexOf(Side::Class, named.chopped(groupMarker(group).size()));
+    return std::nullopt;
 }
 
 /// The week lists an entity of that key, letter case aside.

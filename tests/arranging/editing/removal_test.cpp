@@ -122,15 +122,46 @@ TEST_F(RemovalTest, ASplitClassLeavesWithBothHalvesTeacherAndRoomCells)
             EXPECT_TRUE(w.isFree(side, entity, {5, 6}));
     expectAgreement();
 
-    // A half's room cell may name the class with the half's mark; the class is not gone for that, and the room
-    // cell never leaves alone.
+    // A half's room cell may name the class with the half's mark; the class is not gone for that, and the half
+    // leaves every side, from whichever grid.
+    for (const auto& [side, entity] : {std::pair{Side::Class, 1}, {Side::Teacher, 0}, {Side::Room, 0}}) {
+        ASSERT_TRUE(runEdit(w, file.db(), [&] {
+            require(w.placeHalf(Group::A, *a, {5, 7}, Arrangement::HalfRoomLabel::Marked));
+        }));
+        ASSERT_EQ(text(w, Side::Room, 0, 5, 7), QStringLiteral("1/02(ก)||S7||T01"));
+        ASSERT_EQ(removalAt(w, side, entity, {5, 7}), Removal::Halves) << int(side);
+        ASSERT_TRUE(runEdit(w, file.db(), [&] { remove(w, side, entity, {5, 7}); }));
+        EXPECT_TRUE(w.isFree(Side::Class, 1, {5, 7})) << int(side);
+        EXPECT_TRUE(w.isFree(Side::Teacher, 0, {5, 7})) << int(side);
+        EXPECT_TRUE(w.isFree(Side::Room, 0, {5, 7})) << int(side);
+        expectAgreement();
+    }
+}
+
+TEST_F(RemovalTest, ASplitPairLoadedBackFromItsSavedRowLeavesWithBothHalves)
+{
+    auto& w = *week;
+    const auto a =
+        w.halfLesson(QStringLiteral("1/02"), QStringLiteral("T01"), QStringLiteral("S7"), QStringLiteral("R1"));
+    const auto b =
+        w.halfLesson(QStringLiteral("1/02"), QStringLiteral("T02"), QStringLiteral("S8"), QStringLiteral("ไม่จอง"));
+    ASSERT_TRUE(a && b);
     ASSERT_TRUE(runEdit(w, file.db(), [&] {
-        require(w.placeHalf(Group::A, *a, {5, 7}, Arrangement::HalfRoomLabel::Marked));
+        require(w.placeHalf(Group::A, *a, {5, 6}));
+        require(w.placeHalf(Group::B, *b, {5, 6}));
     }));
-    ASSERT_EQ(text(w, Side::Room, 0, 5, 7), QStringLiteral("1/02(ก)||S7||T01"));
-    runEdit(w, file.db(), [&] { remove(w, Side::Room, 0, {5, 7}); });
-    EXPECT_EQ(w.isFree(Side::Room, 0, {5, 7}), w.isFree(Side::Class, 1, {5, 7}));
-    EXPECT_EQ(w.isFree(Side::Room, 0, {5, 7}), w.isFree(Side::Teacher, 0, {5, 7}));
+    // The class cell as loading the saved timetable gives it back.
+    const data::TimetableRow saved = w.cell(Side::Class, 1, {5, 6}).toRow(Side::Class, QStringLiteral("1/02"), {5, 6});
+    const Cell loaded = Cell::fromRow(Side::Class, saved);
+    ASSERT_EQ(loaded.text(), QStringLiteral("(ก)T01,(ข)T02||(ก)S7,(ข)S8||(ก)R1,(ข)ไม่จอง"));
+    w.restoreCell(Side::Class, 1, {5, 6}, loaded);
+    for (const auto& [side, entity] : {std::pair{Side::Class, 1}, {Side::Teacher, 0}, {Side::Teacher, 1}})
+        EXPECT_EQ(removalAt(w, side, entity, {5, 6}), Removal::Halves) << int(side) << entity;
+    ASSERT_TRUE(runEdit(w, file.db(), [&] { remove(w, Side::Class, 1, {5, 6}); }));
+    for (const Side side : {Side::Class, Side::Teacher, Side::Room})
+        for (int entity = 0; entity < w.count(side); ++entity)
+            EXPECT_TRUE(w.isFree(side, entity, {5, 6})) << int(side) << entity;
+    expectAgreement();
 }
 
 TEST(OrphanedLessonRemoval, ALessonWhoseTeacherOrClassIsGoneLeavesTheSidesTheWeekHoldsAndCountsOnlyWhatIsCounted)

@@ -1,12 +1,16 @@
 #include "arranging/arrangement.h"
 #include "arranging/screen/arrangingwindow.h"
 #include "arranging/screen/developerpanel.h"
+#include "arranging/screen/timetablegrid.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "data/worktables.h"
 
+#include "arranging/editing/editedschool.h"
+
 #include "sampleschool/sampleschool.h"
 #include "smallschool.h"
+#include "support/arrangingscreen.h"
 
 #include <QAction>
 #include <QDir>
@@ -165,6 +169,77 @@ TEST_F(DeveloperPanelTest, TheFullArrangementPlacesASplitSchoolWithItsHalvesSide
     if (!shots.isEmpty()) {
         button("Co2")->click();
         screen->grab().save(QDir(shots).filePath(QStringLiteral("developerpanel.png")));
+    }
+}
+
+TEST_F(DeveloperPanelTest, ASplitPairSavedAndContinuedLeavesEverySideWhenRemovedFromAnyGrid)
+{
+    sample::fillSchool(program.db(), {.classes = 36, .split = true});
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    press("GradientButton2");
+    script.answer(Answer::Yes);
+    press("GradientButton1");
+    ASSERT_EQ(script.texts().last(), "บันทึกตารางสอนเรียบร้อยแล้ว");
+    leave();
+    ASSERT_TRUE(open(false));
+    arranging::Arrangement& week = *screen->week();
+
+    // The cells of every side at the slot that name the class, bare or with a half's mark.
+    const auto cellsOf = [&](int classIndex, arranging::Slot slot) {
+        const QString& key = week.key(Side::Class, classIndex);
+        std::vector<std::pair<Side, int>> cells{{Side::Class, classIndex}};
+        for (Side side : {Side::Teacher, Side::Room})
+            for (int entity = 0; entity < week.count(side); ++entity)
+                if (const QString first = week.cell(side, entity, slot).parts().first;
+                    first == key || first == key + "(ก)" || first == key + "(ข)")
+                    cells.emplace_back(side, entity);
+        return cells;
+    };
+    // The pairs as the saved rows gave them back, each with its halves' teacher and room cells.
+    std::vector<std::pair<int, arranging::Slot>> pairs;
+    for (int classIndex = 0; classIndex < week.count(Side::Class); ++classIndex)
+        for (int day = 1; day <= arranging::dayCount; ++day)
+            for (int period = 1; period <= 8; ++period)
+                if (const arranging::Cell& cell = week.cell(Side::Class, classIndex, {day, period});
+                    cell.isSplit() && !cell.isEntry())
+                    pairs.emplace_back(classIndex, arranging::Slot{day, period});
+    ASSERT_FALSE(pairs.empty());
+
+    for (const Side grid : {Side::Class, Side::Teacher, Side::Room}) {
+        // The first pair left that has a cell in that grid.
+        std::vector<std::pair<Side, int>> cells;
+        arranging::Slot slot;
+        for (const auto& [classIndex, at] : pairs)
+            if (week.cell(Side::Class, classIndex, at).isSplit()) {
+                cells = cellsOf(classIndex, at);
+                slot = at;
+                if (std::any_of(cells.begin(), cells.end(), [&](const auto& c) { return c.first == grid; }))
+                    break;
+            }
+        const auto pressed = std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == grid; });
+        ASSERT_NE(pressed, cells.end()) << int(grid);
+        ASSERT_EQ(std::count_if(cells.begin(), cells.end(), [](const auto& c) { return c.first == Side::Teacher; }), 2)
+            << int(grid);
+        arranging::TimetableGrid* view = grid == Side::Class     ? screen->classGrid()
+                                         : grid == Side::Teacher ? screen->teacherGrid()
+                                                                 : screen->roomGrid();
+        QMenu* menu = openCellMenu(screen, view, pressed->second, slot);
+        ASSERT_TRUE(menu) << int(grid);
+        script.answer(Answer::Ok);
+        menu->findChild<QAction*>(QStringLiteral("del"))->trigger();
+        menu->hide();
+        for (const auto& [side, entity] : cells)
+            EXPECT_TRUE(week.isFree(side, entity, slot)) << int(grid) << " " << int(side) << " " << entity;
+        EXPECT_EQ(faults(), QStringList()) << int(grid);
+        // The file holds the week as it stands.
+        const data::SavedTimetable rows = arranging::timetableRows(week);
+        const std::vector<data::TimetableRow>* wanted[] = {&rows.byClass, &rows.byTeacher, &rows.byRoom};
+        for (auto table :
+             {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher, data::TimetableTable::ByRoom})
+            EXPECT_EQ(testing_support::rowTexts(data::readTimetable(program.db(), table)),
+                      testing_support::rowTexts(*wanted[int(table)]))
+                << int(grid);
     }
 }
 
