@@ -4,6 +4,7 @@
 #include "data/activities.h"
 #include "data/assignments.h"
 #include "reports/assignmentreports.h"
+#include "ui/columns.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -156,8 +157,8 @@ void ActivityWindow::buildLayout()
     adviceBox->setFixedHeight(ui::thaiLineHeight(adviceBox->font()) * 3 + 16);
     adviceBox->setFocusPolicy(Qt::NoFocus);
 
-    m_list->setColumnWidthsInCharacters({14, 40, 10, 8, 6});
-    m_list->setStretchColumn(1); // the classes: the longest texts
+    // The classes take what the names, days and periods leave.
+    ui::shareColumnsByNeed(m_list, 1);
     m_list->setMinimumHeight(200);
 
     auto* left = new QVBoxLayout;

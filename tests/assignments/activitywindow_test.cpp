@@ -3,6 +3,7 @@
 
 #include "windowtest.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -207,4 +208,46 @@ TEST_F(ActivityWindow, OpenedFromTheAssignmentWindowItStartsAddingTheTypedName)
     click(QStringLiteral("Command6"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(program.shown(QStringLiteral("main")));
+}
+
+namespace {
+
+/// The activities beside a long Thai name and a long list of classes.
+class ActivityGrid : public ActivityWindow {
+protected:
+    void prepare(data::Database& db) override
+    {
+        ActivityWindow::prepare(db);
+        QStringList classes;
+        for (int grade = 1; grade <= 6; ++grade)
+            for (int room = 1; room <= 12; ++room)
+                classes << QStringLiteral("%1/%2").arg(grade).arg(room, 2, 10, QLatin1Char('0'));
+        school::addActivity(db, longName, classes.join(QLatin1Char(',')), QStringLiteral("วันศุกร์"),
+                            QStringLiteral("7,8"));
+    }
+
+    const QString longName = QStringLiteral("กิจกรรมคุณธรรมจริยธรรมและจิตสาธารณะ");
+};
+
+} // namespace
+
+TEST_F(ActivityGrid, ShowsTheNamesWholeAndGivesTheClassesWhatIsLeft)
+{
+    open(funion2);
+    window->resize(1366, 768 - 40);
+    settle();
+    QTableView* activities = grid(QStringLiteral("dbgrid1"));
+    const QFontMetrics metrics(activities->font());
+    const QHeaderView* header = activities->horizontalHeader();
+    int total = 0;
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_GE(activities->columnWidth(column), header->sectionSizeHint(column)) << "heading " << column;
+        total += activities->columnWidth(column);
+    }
+    EXPECT_GT(activities->columnWidth(0), metrics.horizontalAdvance(longName));
+    EXPECT_GT(activities->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("วันศุกร์")));
+    // The classes, too long to stand whole, take the rest of the width and no more.
+    EXPECT_LE(total, activities->viewport()->width());
+    for (int column : {0, 2, 3, 4})
+        EXPECT_GT(activities->columnWidth(1), activities->columnWidth(column)) << column;
 }

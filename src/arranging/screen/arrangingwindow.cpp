@@ -15,6 +15,7 @@
 #include "arranging/screen/timetablemodel.h"
 #include "arranging/singles/singleperiods.h"
 #include "arranging/timetable.h"
+#include "ui/columns.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 
@@ -156,7 +157,7 @@ QWidget* ArrangingWindow::makeList()
     m_list->verticalHeader()->hide();
     const int line = ui::thaiLineHeight(font());
     m_list->verticalHeader()->setDefaultSectionSize(line);
-    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui::shareColumnsByNeed(m_list);
     m_list->horizontalHeader()->setMinimumHeight(line);
     m_list->setMinimumHeight(line * 4 + 2);
     return m_list;

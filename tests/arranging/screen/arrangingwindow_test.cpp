@@ -539,6 +539,30 @@ TEST_F(ArrangingScreenTest, OnASmallScreenTheLabelsAndTheLessonsOfTenPeriodsStan
     }
 }
 
+TEST_F(ArrangingScreenTest, OnASmallScreenEveryHeadingOfTheListStandsWhole)
+{
+    MessageScript script;
+    for (int periods : {7, 8, 10}) {
+        SCOPED_TRACE(periods);
+        ArrangingWindow* screen = open(true, periods);
+        ASSERT_TRUE(screen);
+        screen->resize(1366, 768 - 40);
+        settle();
+        QTableView* list = grid("MSFlexGrid5");
+        const QHeaderView* header = list->horizontalHeader();
+        int total = 0;
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
+            const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(list->columnWidth(column), header->sectionSizeHint(column)) << heading.toStdString();
+            total += list->columnWidth(column);
+        }
+        EXPECT_LE(total, list->viewport()->width());
+        screen->closeWindow();
+        program.shell().showMainMenu();
+        settle();
+    }
+}
+
 TEST_F(ArrangingScreenTest, EachGridScrollsOneEntityAtATime)
 {
     MessageScript script;
