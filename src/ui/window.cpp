@@ -113,6 +113,10 @@ void Window::open(const QVariantMap& arguments)
     } else {
         if (!m_placed) {
             adjustSize();
+            // A fixed border keeps the size the window opens with: a window manager that sees it could grow
+            // would offer to maximise it, whatever boxes the window asks for.
+            if (m_style.fixed)
+                setFixedSize(size());
             if (const QScreen* screen = this->screen())
                 move(screen->availableGeometry().center() - rect().center());
             m_placed = true;

@@ -33,7 +33,7 @@ class Window : public QWidget {
 public:
     struct Style {
         bool maximised = false;       // opens maximised
-        bool fixed = true;            // fixed border, no minimise and maximise boxes
+        bool fixed = true;            // fixed border and size, no minimise and maximise boxes
         bool closeBoxRemoved = false; // the title bar cannot close it; it is left by its own commands
         bool closeShowsMenu = false;  // shows the main menu whenever it closes, by any way
     };

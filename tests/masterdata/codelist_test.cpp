@@ -202,3 +202,25 @@ TEST_F(CodeListWindow, TabGoesFromTheBoxesAlongTheRowOfCommandsAndThenDownToTheL
         close(name);
     }
 }
+
+namespace {
+
+TEST_F(CodeListWindow, HasAFixedFrameWithACloseBoxAndNoMinimiseOrMaximiseBox)
+{
+    for (const CodeList& list : codeLists) {
+        const QString name = QString::fromUtf8(list.window);
+        add(list.table, QStringLiteral("1"), QStringLiteral("ทั่วไป"));
+        MessageScript script;
+        ASSERT_TRUE(open(name));
+        // What a window manager is told: the boxes it may draw, and sizes that leave it nothing to maximise.
+        const QWindow* handle = window(name)->windowHandle();
+        ASSERT_TRUE(handle);
+        EXPECT_FALSE(handle->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << list.window;
+        EXPECT_TRUE(handle->flags() & Qt::WindowCloseButtonHint) << list.window;
+        EXPECT_EQ(handle->minimumSize(), handle->maximumSize()) << list.window;
+        EXPECT_EQ(window(name)->size(), handle->minimumSize()) << list.window;
+        close(name);
+    }
+}
+
+} // namespace
