@@ -1,11 +1,13 @@
 #include "setup/oldimport.h"
 
+#include "data/assignments.h"
 #include "data/importrows.h"
 #include "data/keys.h"
 #include "data/markers.h"
 #include "setup/oldtimetable.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 
@@ -178,10 +180,33 @@ std::optional<QStringList> identity(const QString& table, const CopiedRow& row, 
     return std::nullopt;
 }
 
+/// The counts of a subject assignment.
+struct Counts {
+    int toPlace = 0; // kab
+    int placed = 0;  // kabin
+};
+
+/// The old file's counts told its own timetable, of which the import may refuse rows; so an imported subject
+/// assignment counts as placed the periods of its lesson that the saved tables hold once the import is done,
+/// and as still to place the rest of its subject's periods a week. Nothing for a row that keeps the old
+/// counts: an activity, or one whose class or subject the live file does not know (a half of a class among
+/// them).
+std::optional<Counts> importedCounts(data::Database& live, const CopiedRow& row, const TimetablePlan& plan)
+{
+    if (!isSubjectRow(row) || !data::storedClassKey(live, row.text("hong")))
+        return std::nullopt;
+    const auto subject = data::subjectById(live, row.text("Sub"));
+    if (!subject)
+        return std::nullopt;
+    const int placed = plan.periodsOf(row.text("hong"), row.text("tea"), row.text("Sub"));
+    return Counts{std::max(0, subject->periodsPerWeek - placed), placed};
+}
+
 /// What the copy of one step goes by besides the rows themselves.
 struct StepContext {
     const QStringList& oldRoomIds;
     const RefusedKeys& refused;
+    const TimetablePlan& timetable;
     const std::vector<std::optional<Refusal>>* timetableFates; // for the saved-timetable steps
 };
 
@@ -219,6 +244,23 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
             values[homeRoomAt] = homeRoom(values[homeRoomAt], context.oldRoomIds);
 
         const CopiedRow row(columns, values);
+        if (step.table == QLatin1String("kabforuse")) {
+            if (const auto counts = importedCounts(live, row, context.timetable)) {
+                // The counts are the import's own: an old count left out as negative is replaced, not dropped.
+                const auto set = [&](const QString& field, int value) {
+                    if (const int at = columns.indexOf(field); at >= 0) {
+                        values[at] = value;
+                        return;
+                    }
+                    if (present.contains(field))
+                        --leftOut;
+                    columns << field;
+                    values << value;
+                };
+                set(QStringLiteral("kab"), counts->toPlace);
+                set(QStringLiteral("kabin"), counts->placed);
+            }
+        }
         std::optional<Refusal> refusal;
         if (context.timetableFates)
             refusal = (*context.timetableFates)[rowIndex];
@@ -299,7 +341,8 @@ const std::array<Step, stepCount>& steps()
          fields({"idtea", "idunion", "idLAB"}),
          {0, 1},
          QStringLiteral("คัดลอกข้อมูลจัดครูเข้ากิจกรรม  เรียบร้อย")},
-        // The periods still to place (kab) are not copied: the column's default stands.
+        // The old counts stay only on a row that is no subject assignment; the import tells a subject
+        // assignment's counts from the saved timetable it leaves.
         {QStringLiteral("kabforuse"),
          QStringLiteral("แบบจัดครูเข้าสอน"),
          fields({"hong", "tea", "lab", "Sub", "kabin", "ac"}),
@@ -343,10 +386,11 @@ bool Report::whole() const
 QString Report::gaps() const
 {
     static const QString reasons[refusalCount] = {
-        QStringLiteral("ซ้ำกับที่มีอยู่หรือไม่มีรหัส"),
-        QStringLiteral("รหัสมีเครื่องหมาย | หรือ , ซึ่งใช้ในตารางสอนไม่ได้"),
-        QStringLiteral("คาบนั้นมีข้อมูลอยู่แล้ว"),
-        QStringLiteral("ไม่ตรงกับตารางด้านอื่น"),
+        QStringLiteral("ซ้ำกับที่มีอยู่หรือไม่มีรหัส"),                        // Duplicate
+        QStringLiteral("รหัสมีเครื่องหมาย | หรือ , ซึ่งใช้ในตารางสอนไม่ได้"), // UnsafeKey
+        QStringLiteral("คาบนั้นมีข้อมูลอยู่แล้ว"),                          // SlotTaken
+        QStringLiteral("ชั้นนั้นมีวิชานั้นอยู่แล้วในแฟ้มนี้"),                    // Assigned
+        QStringLiteral("ไม่ตรงกับตารางด้านอื่น"),                        // Unmatched
     };
     QStringList lines;
     for (int i = 0; i < stepCount; ++i) {
@@ -447,17 +491,25 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
                 oldTimetable[size_t(table)] = timetableRowsOf(*tables[i]);
         }
     }
-    const auto fates =
-        planTimetable(liveTimetable, oldTimetable, [&](data::TimetableTable table, const data::TimetableRow& row) {
+    QSet<QString> assignedSubjects; // class and subject of each subject assignment the live file holds
+    for (const data::Assignment& assignment : data::readAssignments(live))
+        if (!assignment.isActivity)
+            assignedSubjects.insert(data::foldedKey(assignment.classKey + QLatin1Char('|') + assignment.subject));
+    const TimetablePlan plan = planTimetable(
+        liveTimetable, oldTimetable,
+        [&](data::TimetableTable table, const data::TimetableRow& row) {
             return isUnsafeTimetableRow(table, row, refused);
+        },
+        [&](const QString& classKey, const QString& subject) {
+            return assignedSubjects.contains(data::foldedKey(classKey + QLatin1Char('|') + subject));
         });
 
     for (int i = 0; i < stepCount; ++i) {
         if (tables[i]) {
             const auto table = std::find(timetableStep.begin(), timetableStep.end(), i);
-            const StepContext context{oldRoomIds, refused,
-                                      table == timetableStep.end() ? nullptr
-                                                                   : &fates[size_t(table - timetableStep.begin())]};
+            const StepContext context{
+                oldRoomIds, refused, plan,
+                table == timetableStep.end() ? nullptr : &plan.fates[size_t(table - timetableStep.begin())]};
             copyStep(live, steps()[i], *tables[i], context, report.steps[i], rowDone);
         }
         if (stepDone)

@@ -31,9 +31,10 @@ enum class Refusal {
     Duplicate, // the live table holds it already, or it has no key
     UnsafeKey, // its key, or a key it names, holds "|" or ",", which would break timetable cells and lists
     SlotTaken, // a saved-timetable row for a slot that holds a row already
+    Assigned,  // a saved-timetable row of a subject that the live file assigns to the class already
     Unmatched, // a saved-timetable row that the other two saved tables do not tell alike
 };
-inline constexpr int refusalCount = 4;
+inline constexpr int refusalCount = 5;
 
 /// The rows refused for one reason.
 struct Refused {
@@ -74,10 +75,12 @@ QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds);
 /// Runs the import in one transaction. The old tables are read first; `stepDone(i)` follows each step and
 /// `rowDone()` each row. A row is refused, and counted by its reason, when it would double one the live file
 /// holds, when it is or names a key that the data windows refuse, or when it is a saved-timetable row that
-/// would share a slot or that the other two saved tables do not tell alike; so after any import the three
-/// saved tables agree slot for slot and side for side. Throws OldFileError, with nothing written, when the
-/// file holds none of the ten tables that can be read; throws data::DbError, with nothing kept, when the live
-/// file fails.
+/// would share a slot, that is of a subject the live file assigns to the class already, or that the other two
+/// saved tables do not tell alike; so after any import the three saved tables agree slot for slot and side for
+/// side. An imported subject assignment counts as placed the periods of its lesson that the saved tables then
+/// hold, and the rest of its subject's periods a week as still to place. Throws OldFileError, with nothing
+/// written, when the file holds none of the ten tables that can be read; throws data::DbError, with nothing
+/// kept, when the live file fails.
 Report run(data::Database& live, OldFile& old, const std::function<void(int)>& stepDone = {},
            const std::function<void()>& rowDone = {});
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace setup::oldimport {
 
 namespace {
@@ -37,11 +39,28 @@ QString withoutHalfMarks(QString text)
     return text.remove(data::marker::groupA).remove(data::marker::groupB);
 }
 
+QString joined(const QStringList& parts)
+{
+    return parts.join(QLatin1Char('|')); // "|" stands in no copied row
+}
+
 /// One lesson as a table tells it, whichever half of a split class it is.
 struct Lesson {
-    QString key; // class, teacher, subject, room, day and period, joined by "|" (which no copied row holds)
+    QString classKey, teacher, subject;
+    QString assignedClass; // the class as the lesson's assignment names it: with ก or ข after it for a half
+    QString key;           // class, teacher, subject, room, day and period
     bool booksRoom = false;
 };
+
+/// The class as the assignment of a lesson names it, from the class key and the teacher of one part of a
+/// row: a half's assignment names the class with the half's letter after it.
+QString assignedClass(const QString& classKey, const QString& teacherPart)
+{
+    for (const QString& marker : {data::marker::groupA, data::marker::groupB})
+        if (teacherPart.contains(marker) || classKey.contains(marker))
+            return withoutHalfMarks(classKey) + marker.mid(1, 1);
+    return classKey;
+}
 
 /// The lessons a row tells: one, or one for each half of a split class; nothing for an entry, and nothing
 /// when the halves of teachers, subjects and rooms do not pair up.
@@ -50,17 +69,19 @@ std::optional<std::vector<Lesson>> lessonsOf(const TimetableRow& row)
     std::vector<Lesson> lessons;
     if (isEntry(row))
         return lessons;
-    const QStringList teachers = withoutHalfMarks(row.teacher).split(QLatin1Char(','));
+    const QStringList teacherParts = row.teacher.split(QLatin1Char(','));
     const QStringList subjects = withoutHalfMarks(row.subject).split(QLatin1Char(','));
     const QStringList rooms = withoutHalfMarks(row.room).split(QLatin1Char(','));
-    if (subjects.size() != teachers.size() || rooms.size() != teachers.size())
+    if (subjects.size() != teacherParts.size() || rooms.size() != teacherParts.size())
         return std::nullopt;
     const QString classKey = withoutHalfMarks(row.classKey);
-    for (qsizetype i = 0; i < teachers.size(); ++i)
-        lessons.push_back({QStringList{classKey, teachers[i], subjects[i], rooms[i], QString::number(row.day),
-                                       QString::number(row.period)}
-                               .join(QLatin1Char('|')),
-                           rooms[i] != data::marker::noRoom});
+    for (qsizetype i = 0; i < teacherParts.size(); ++i) {
+        const QString teacher = withoutHalfMarks(teacherParts[i]);
+        lessons.push_back(
+            {classKey, teacher, subjects[i], assignedClass(row.classKey, teacherParts[i]),
+             joined({classKey, teacher, subjects[i], rooms[i], QString::number(row.day), QString::number(row.period)}),
+             rooms[i] != data::marker::noRoom});
+    }
     return lessons;
 }
 
@@ -100,12 +121,23 @@ struct Told {
     }
 };
 
+QString lessonKey(const QString& classKey, const QString& teacher, const QString& subject)
+{
+    return data::foldedKey(joined({classKey, teacher, subject}));
+}
+
 } // namespace
 
-std::array<std::vector<std::optional<Refusal>>, 3> planTimetable(const TimetableRows& live, const TimetableRows& old,
-                                                                 const UnsafeRow& isUnsafe)
+int TimetablePlan::periodsOf(const QString& classKey, const QString& teacher, const QString& subject) const
 {
-    std::array<std::vector<std::optional<Refusal>>, 3> fates;
+    return periods.value(lessonKey(classKey, teacher, subject));
+}
+
+TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old, const UnsafeRow& isUnsafe,
+                            const AssignedSubject& isAssigned)
+{
+    TimetablePlan plan;
+    auto& fates = plan.fates;
     std::array<std::vector<std::vector<Lesson>>, 3> lessons;
     Told told;
     for (const TimetableTable table : tables) {
@@ -127,6 +159,10 @@ std::array<std::vector<std::optional<Refusal>>, 3> planTimetable(const Timetable
                 fates[t][i] = Refusal::SlotTaken;
             else if (!rowLessons)
                 fates[t][i] = Refusal::Unmatched;
+            else if (std::any_of(rowLessons->begin(), rowLessons->end(), [&](const Lesson& lesson) {
+                         return isAssigned(lesson.assignedClass, lesson.subject);
+                     }))
+                fates[t][i] = Refusal::Assigned;
             if (fates[t][i])
                 continue;
             taken.insert(slot);
@@ -148,7 +184,18 @@ std::array<std::vector<std::optional<Refusal>>, 3> planTimetable(const Timetable
             }
         }
     }
-    return fates;
+
+    const auto count = [&](const std::vector<Lesson>& told) {
+        for (const Lesson& lesson : told)
+            ++plan.periods[lessonKey(lesson.classKey, lesson.teacher, lesson.subject)];
+    };
+    const auto byClass = size_t(TimetableTable::ByClass);
+    for (const TimetableRow& row : live[byClass])
+        count(lessonsOf(row).value_or(std::vector<Lesson>{}));
+    for (size_t i = 0; i < old[byClass].size(); ++i)
+        if (!fates[byClass][i])
+            count(lessons[byClass][i]);
+    return plan;
 }
 
 } // namespace setup::oldimport

@@ -1,6 +1,6 @@
 // The import while the live file refuses its writes: nothing of it stays, the user reads why, and the window
 // says nothing was copied. And an old file whose keys hold the timetable's separators: they stay out, so the
-// week arranged afterwards is sound.
+// week arranged afterwards is sound. And an import into a week arranged already, which it leaves sound.
 
 #include "filestate.h"
 #include "oldtables.h"
@@ -8,6 +8,7 @@
 
 #include "data/records.h"
 #include "sampleschool/sampleschool.h"
+#include "setup/accessfile.h"
 #include "setup/oldimport.h"
 #include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
@@ -17,6 +18,9 @@
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace testing_support;
 namespace oldimport = setup::oldimport;
@@ -162,4 +166,50 @@ TEST(ImportOfUnsafeKeys, KeysHoldingTheCellSeparatorsNeverReachTheArrangedWeek)
         for (const data::TimetableRow& row : data::readTimetable(program.db(), table))
             for (const QString& field : {row.classKey, row.teacher, row.subject, row.room})
                 ASSERT_FALSE(field.contains(badTeacher) || field.contains(badClass)) << field.toStdString();
+}
+
+TEST(ImportIntoAnArrangedWeek, DoublesNoLessonAndLeavesCountsThatTellTheSavedTables)
+{
+    const QString samples = qEnvironmentVariable("KALVORA_ACCESS_SAMPLES");
+    if (samples.isEmpty())
+        GTEST_SKIP() << "KALVORA_ACCESS_SAMPLES names no folder of old files";
+    // The live school shares the old one's keys: its first classes are the old file's, its later ones not.
+    RunningProgram program;
+    sample::fillSchool(program.db(), {.classes = 3});
+    {
+        MessageScript script;
+        ASSERT_TRUE(openArrangingScreen(program, true, 8));
+        program.click(QStringLiteral("creattable"), QStringLiteral("Command36"));
+        program.click(QStringLiteral("creattable"), QStringLiteral("Command37"));
+    }
+    ASSERT_EQ(sample::timetableFaults(program.db()), QStringList());
+    const sample::Placed arranged = sample::placedPeriods(program.db());
+    const auto savedRows = [&] {
+        std::vector<std::vector<data::TimetableRow>> rows;
+        for (const data::TimetableTable table :
+             {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher, data::TimetableTable::ByRoom})
+            rows.push_back(data::readTimetable(program.db(), table));
+        return rows;
+    };
+    const auto before = savedRows();
+
+    const auto old = setup::AccessFile::open(QDir(samples).filePath(oldimport::oldFileName));
+    const oldimport::Report report = oldimport::run(program.db(), *old);
+    EXPECT_EQ(sample::timetableFaults(program.db()), QStringList()) << report.gaps().toStdString();
+    // The live week stands as it was, and the old classes that the live file lacks come with part of theirs.
+    const auto after = savedRows();
+    for (size_t t = 0; t < before.size(); ++t) {
+        ASSERT_GT(after[t].size(), before[t].size()) << t;
+        EXPECT_TRUE(std::equal(before[t].begin(), before[t].end(), after[t].begin(),
+                               [](const data::TimetableRow& a, const data::TimetableRow& b) {
+                                   return std::tie(a.classKey, a.teacher, a.subject, a.room, a.day, a.period) ==
+                                          std::tie(b.classKey, b.teacher, b.subject, b.room, b.day, b.period);
+                               }))
+            << t;
+    }
+    const sample::Placed placed = sample::placedPeriods(program.db());
+    EXPECT_GT(placed.placed, arranged.placed);
+    EXPECT_LT(placed.placed - arranged.placed, placed.wanted - arranged.wanted);
+    for (const int step : {7, 8, 9})
+        EXPECT_GT(report.steps[step].refusals[size_t(oldimport::Refusal::Assigned)].count, 0) << step;
 }

@@ -126,10 +126,11 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     // The teacher already there and the second 002 are refused; the rest is appended.
     EXPECT_EQ(texts(db.select(QStringLiteral("select idtea, nametea, Level from teacher order by rowid"))),
               (QStringList{QStringLiteral("001|ครูเดิม|"), QStringLiteral("002|สมศรี|4")}));
-    // An assignment takes the old periods placed and flag, but the column's default for the periods to place.
+    // An assignment takes the old flag; it counts as placed the one period the saved tables hold of it, and
+    // the rest of its subject's three as still to place.
     EXPECT_EQ(
         texts(db.select(QStringLiteral("select tea, hong, sub, lab, kab, kabin, ac from kabforuse"))),
-        (QStringList{QStringLiteral("002|1/01|ท21101|ไม่จอง|0|1|0"), QStringLiteral("002|1/01|ค21101|ไม่จอง|0|0|0")}));
+        (QStringList{QStringLiteral("002|1/01|ท21101|ไม่จอง|2|1|0"), QStringLiteral("002|1/01|ค21101|ไม่จอง|0|0|0")}));
     // A negative count of periods is no count: the subject comes without one, and the arranging has none to
     // place for it.
     EXPECT_EQ(texts(db.select(QStringLiteral("select idsubject, unit, hweek, help from subject order by rowid"))),
@@ -210,6 +211,11 @@ TEST(OldImport, SharedOldFileGivesTheWholeSchool)
     EXPECT_EQ(count(db, QStringLiteral("teacher")), 13);
     EXPECT_EQ(count(db, QStringLiteral("kabforuse")), 80);
     EXPECT_EQ(count(db, QStringLiteral("tableroom")), 222);
+    // Arranged in full, it comes with counts that tell its saved tables.
+    EXPECT_EQ(sample::timetableFaults(db), QStringList());
+    const sample::Placed placed = sample::placedPeriods(db);
+    EXPECT_EQ(placed.placed, 177);
+    EXPECT_EQ(placed.wanted, 177);
     const QStringList lines = report.gaps().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << report.gaps().toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("- อาจารย์ (teacher): ไม่ได้คัดลอก 1 แถว")));
@@ -411,5 +417,88 @@ TEST(OldImport, RefusesKeysThatWouldBreakTimetableCellsWithEveryRowNamingThem)
     EXPECT_EQ(sample::timetableFaults(db), QStringList());
     EXPECT_TRUE(report.gaps().contains(
         QStringLiteral("ไม่ได้คัดลอก 1 แถว เพราะรหัสมีเครื่องหมาย | หรือ , ซึ่งใช้ในตารางสอนไม่ได้ (5|| สมหญิง)")))
+        << report.gaps().toStdString();
+}
+
+TEST(OldImport, AddsNoPeriodToASubjectTheClassHasAndCountsThePeriodsItTakes)
+{
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    // The live week: T1 teaches S1 to 1/01 in period 1 of Monday, one of its three periods.
+    db.exec(QStringLiteral("insert into class (\"ชั้น\") values ('1/01'), ('1/02'), ('1/03')"));
+    db.exec(QStringLiteral("insert into subject (idsubject, hweek) values ('S1', 3), ('S2', 2)"));
+    // And 1/02's first half learns S2 with T4, nothing of it placed yet.
+    db.exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac)"
+                           " values ('T1', '1/01', 'S1', 'ไม่จอง', 2, 1, 0), ('T4', '1/02ก', 'S2', 'ไม่จอง', 2, 0, 0)"));
+    for (const char* table : {"tableroom", "tableteacher"})
+        db.exec(
+            QStringLiteral("insert into %1 values ('1/01', 'T1', 'S1', 'ไม่จอง', 1, 1)").arg(QString::fromUtf8(table)));
+
+    FakeOldFile old;
+    old.tables[QStringLiteral("kabforuse")] = {names({"tea", "hong", "sub", "lab", "kabin", "ac"}),
+                                               {
+                                                   row({"T1", "1/01", "S1", "ไม่จอง", 3, 0}), // the live file's
+                                                   row({"T2", "1/01", "S2", "ไม่จอง", 2, 0}),
+                                                   row({"T3", "1/02", "S1", "ไม่จอง", -1, 0}),
+                                                   row({"T3", "1/03", "S3", "ไม่จอง", 2, 0}),  // no such subject
+                                                   row({"T5", "1/02ข", "S2", "ไม่จอง", 1, 0}), // a half
+                                               }};
+    const data::Row lessons[] = {
+        row({"1/01", "T1", "S1", "ไม่จอง", 2, 1}), // on top of the live file's lesson
+        row({"1/01", "t1", "s1", "ไม่จอง", 2, 2}), // the same, spelt otherwise
+        row({"1/01", "T2", "S1", "ไม่จอง", 3, 1}), // the class's subject, by another teacher
+        row({"1/01", "T2", "S2", "ไม่จอง", 1, 1}), // the class's slot is taken
+        row({"1/01", "T2", "S2", "ไม่จอง", 4, 1}),
+        row({"1/02", "T3", "S1", "ไม่จอง", 5, 1}), // four periods of a subject of three
+        row({"1/02", "T3", "S1", "ไม่จอง", 5, 2}),
+        row({"1/02", "T3", "S1", "ไม่จอง", 5, 3}),
+        row({"1/02", "T3", "S1", "ไม่จอง", 5, 4}),
+        row({"1/03", "T3", "S3", "ไม่จอง", 4, 1}),
+    };
+    for (const char* table : {"tableroom", "tableteacher"})
+        old.tables[QString::fromUtf8(table)] = {timetableColumns, {std::begin(lessons), std::end(lessons)}};
+    // 1/02 split, its first half learning the subject that the live file gives that half already.
+    old.tables[QStringLiteral("tableroom")].rows.push_back(
+        row({"1/02", "(ก)T4,(ข)T5", "(ก)S2,(ข)S2", "(ก)ไม่จอง,(ข)ไม่จอง", 3, 2}));
+    for (const char* teacher : {"T4", "T5"})
+        old.tables[QStringLiteral("tableteacher")].rows.push_back(row({"1/02", teacher, "S2", "ไม่จอง", 3, 2}));
+    const oldimport::Report report = oldimport::run(db, old);
+
+    EXPECT_EQ(texts(db.select(QStringLiteral("select tea, hong, sub, kab, kabin from kabforuse order by rowid"))),
+              (QStringList{
+                  QStringLiteral("T1|1/01|S1|2|1"), // the live ones as they were
+                  QStringLiteral("T4|1/02ก|S2|2|0"),
+                  QStringLiteral("T2|1/01|S2|1|1"),  // one of two periods came in
+                  QStringLiteral("T3|1/02|S1|0|4"),  // never less than none to place
+                  QStringLiteral("T3|1/03|S3|0|2"),  // no subject to count by: the old counts stand
+                  QStringLiteral("T5|1/02ข|S2|0|1"), // nor a class
+              }));
+    for (const char* table : {"tableroom", "tableteacher"})
+        EXPECT_EQ(timetable(db, table), (QStringList{
+                                            QStringLiteral("1/01|T1|S1|ไม่จอง|1|1"),
+                                            QStringLiteral("1/01|T2|S2|ไม่จอง|4|1"),
+                                            QStringLiteral("1/02|T3|S1|ไม่จอง|5|1"),
+                                            QStringLiteral("1/02|T3|S1|ไม่จอง|5|2"),
+                                            QStringLiteral("1/02|T3|S1|ไม่จอง|5|3"),
+                                            QStringLiteral("1/02|T3|S1|ไม่จอง|5|4"),
+                                            QStringLiteral("1/03|T3|S3|ไม่จอง|4|1"),
+                                        }))
+            << table;
+    // Only the old file's own excess is left to see.
+    EXPECT_EQ(sample::timetableFaults(db),
+              QStringList{QStringLiteral("kabforuse 1/02 S1: kab 0, kabin 4, but 4 of 3 periods are saved")});
+
+    using oldimport::Refusal;
+    // The lesson in a taken slot is refused by the class table, and so by the teacher table too; the split
+    // class's halves go together.
+    for (const auto& [step, why, rows] : {std::tuple{8, Refusal::Assigned, 4}, std::tuple{8, Refusal::SlotTaken, 1},
+                                          std::tuple{9, Refusal::Assigned, 3}, std::tuple{9, Refusal::Unmatched, 3}})
+        EXPECT_EQ(refusals(report, step, why).count, rows) << step;
+    EXPECT_EQ(report.steps[8].refused() + report.steps[9].refused(), 11);
+    EXPECT_EQ(report.steps[6].dropped, 0); // the negative old count is not what the row keeps
+    EXPECT_TRUE(report.gaps().contains(QStringLiteral("- ตารางชั้นเรียน (tableroom): ไม่ได้คัดลอก 1 แถว"
+                                                      " เพราะคาบนั้นมีข้อมูลอยู่แล้ว (1/01 1 1); ไม่ได้คัดลอก 4 แถว"
+                                                      " เพราะชั้นนั้นมีวิชานั้นอยู่แล้วในแฟ้มนี้ (1/01 2 1, 1/01 2 2,"
+                                                      " 1/01 3 1, 1/02 3 2)")))
         << report.gaps().toStdString();
 }
