@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace app {
 
 const QString mainMenuName = QStringLiteral("main");
@@ -35,7 +37,11 @@ ui::Window* Shell::window(const QString& name)
     ui::Window* made = factory->second();
     m_windows[name] = made;
     connect(made, &ui::Window::openRequested, this, &Shell::open);
-    connect(made, &ui::Window::mainMenuRequested, this, &Shell::showMainMenu);
+    connect(made, &ui::Window::mainMenuRequested, this, [this, made] {
+        // A close command asks for the menu after its window has gone; the opener may have the front already.
+        if (std::exchange(m_handedBack, nullptr) != made)
+            showMainMenu();
+    });
     connect(made, &ui::Window::endRequested, this, &Shell::end);
     connect(made, &ui::Window::unloaded, this, &Shell::unloaded);
     connect(made, &ui::Window::liveDataReplaced, this, [this, made] { forgetHiddenWindows(made); });
@@ -46,6 +52,7 @@ void Shell::open(const ui::OpenRequest& request)
 {
     if (m_ended)
         return;
+    m_handedBack = nullptr;
     ui::Window* target = window(request.name);
     if (!target) {
         // Not part of this program yet: the menu comes back rather than leaving no window.
@@ -93,15 +100,17 @@ bool Shell::anyVisible(const ui::Window* except) const
 void Shell::unloaded(ui::Window* window, bool byCloseBox)
 {
     window->setWindowModality(Qt::NonModal);
+    m_handedBack = nullptr;
     if (const auto closed = m_whenClosed.find(window); closed != m_whenClosed.end()) {
         const auto whenClosed = std::move(closed->second);
         m_whenClosed.erase(closed);
         whenClosed();
+        m_handedBack = window;
     }
     if (m_ended)
         return;
     Q_UNUSED(byCloseBox)
-    if (window->style().closeShowsMenu) {
+    if (window->style().closeShowsMenu && m_handedBack != window) {
         showMainMenu();
         return;
     }

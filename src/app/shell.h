@@ -48,6 +48,7 @@ private:
     std::map<QString, Factory> m_factories;
     std::map<QString, ui::Window*> m_windows;
     std::map<ui::Window*, std::function<void()>> m_whenClosed;
+    ui::Window* m_handedBack = nullptr; // closed just now and gave the front back to the window that opened it
     bool m_ended = false;
 };
 

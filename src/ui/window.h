@@ -14,9 +14,11 @@ namespace ui {
 /// A window asked of the shell by its object name.
 struct OpenRequest {
     QString name;
-    QVariantMap arguments;            // handed to the window's receive() before it loads
-    bool modal = false;               // the opener waits: other windows take no input meanwhile
-    std::function<void()> whenClosed; // runs once a modally opened window has closed
+    QVariantMap arguments; // handed to the window's receive() before it loads
+    bool modal = false;    // the opener waits: other windows take no input meanwhile
+    /// Runs once a modally opened window has closed. The opener takes the front back: the closing window
+    /// does not bring the main menu, whether its own command or its title-bar box closed it.
+    std::function<void()> whenClosed;
 };
 
 /// A window of the program, with the life of a form: load, activation, unload.

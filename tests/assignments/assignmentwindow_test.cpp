@@ -459,6 +459,40 @@ TEST_F(AssignmentWindow, TheEditorButtonsOpenTheirWindowsModallyAndTheListsFollo
     EXPECT_FALSE(button(QStringLiteral("Command1"))->isEnabled());
 }
 
+TEST(AssignmentWindowEditors, AnEditorOpenedByItsButtonGivesTheFrontBackWhenItsCloseCommandIsPressed)
+{
+    testing_support::RunningProgram program;
+    program.nameSchool();
+    school::fillSmall(program.db());
+    program.logIn();
+    program.click(QStringLiteral("main"), QStringLiteral("Command5"));
+    QWidget* assignments = program.shown(fm100);
+    ASSERT_TRUE(assignments);
+    ASSERT_FALSE(program.shown(QStringLiteral("main")));
+    const struct {
+        const char *button, *window, *cancel, *close;
+    } cases[] = {{"Command8", "frm2", "Command1", "Command2"},
+                 {"Command9", "frm4", "Command1", "Command2"},
+                 {"Command10", "classroom", "Command5", "Command7"},
+                 {"Command11", "frm3", "Command1", "Command2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        MessageScript script;
+        QTest::mouseClick(testing_support::child<QPushButton>(assignments, QString::fromUtf8(c.button)),
+                          Qt::LeftButton);
+        settle();
+        const QString editor = QString::fromUtf8(c.window);
+        ASSERT_TRUE(program.shown(editor));
+        // Out of the add mode it may have started in, then closed by its own command.
+        program.click(editor, QString::fromUtf8(c.cancel));
+        program.click(editor, QString::fromUtf8(c.close));
+        settle();
+        EXPECT_FALSE(program.shown(editor));
+        EXPECT_FALSE(program.shown(QStringLiteral("main")));
+        EXPECT_EQ(QApplication::activeWindow(), assignments);
+    }
+}
+
 namespace {
 
 class AssignmentWindowWithActivityRow : public AssignmentWindow {
