@@ -188,6 +188,7 @@ void Arrangement::write(Side side, int entity, Slot slot, const Cell& cell, bool
         return;
     if (m_commandDepth > 0)
         m_journal.push_back({Change::CellText, sideIndex(side), index, target, wasLaidDown, 0, 0});
+    setCellsSaved(false);
     target = cell;
     if (side == Side::Class)
         m_laidDown[index] = laidDown;
@@ -579,6 +580,8 @@ void Arrangement::undoTo(size_t mark)
                 m_laidDown[change.index] = change.laidDown;
         } else if (change.kind == Change::SavedCounts) {
             m_savedCounts[change.index] = {change.toPlace, change.placed};
+        } else if (change.kind == Change::SavedCells) {
+            m_cellsSaved = change.laidDown;
         } else if (change.kind == Change::AssignedTeacher) {
             m_assignments[change.index].teacher = change.teacher;
         } else if (change.kind == Change::TeacherAdded) {
@@ -652,6 +655,21 @@ void Arrangement::markCountsSaved()
                 {Change::SavedCounts, 0, i, {}, false, m_savedCounts[i].first, m_savedCounts[i].second, {}});
         m_savedCounts[i] = counts;
     }
+}
+
+void Arrangement::setCellsSaved(bool saved)
+{
+    if (m_cellsSaved == saved)
+        return;
+    if (m_commandDepth > 0)
+        m_journal.push_back({Change::SavedCells, 0, 0, {}, m_cellsSaved, 0, 0, {}});
+    m_cellsSaved = saved;
+}
+
+void Arrangement::markSaved()
+{
+    markCountsSaved();
+    setCellsSaved(true);
 }
 
 } // namespace arranging

@@ -254,17 +254,24 @@ public:
     /// counts stored before count again.
     void markCountsSaved();
 
+    /// The file holds the week as it stands: its cells as last loaded or saved whole, and its counts. A week
+    /// just built does not, whatever the file holds; nor does one that a command changed without storing it.
+    bool isSaved() const { return m_cellsSaved && changedCounts().empty(); }
+    /// After the week was loaded from the file or stored in it whole (or a change that the file holds already
+    /// was stored): the cells and the counts as they stand are the stored ones. Undone with its command.
+    void markSaved();
+
 signals:
     /// The timetable or the counts changed; sent once per command.
     void changed();
 
 private:
     struct Change {
-        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts, GoneSlot } kind;
+        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts, SavedCells, GoneSlot } kind;
         int side = 0;
         size_t index = 0;
         Cell cell;
-        bool laidDown = false;
+        bool laidDown = false; // CellText: the class cell's lay-down mark before; SavedCells: the saved state before
         int toPlace = 0;
         int placed = 0;
         QString teacher; // AssignedTeacher: the teacher before; GoneSlot: the gone entity's key
@@ -280,6 +287,7 @@ private:
     bool isLessonOf(int assignment, const Lesson& lesson) const;
     bool isOrphaned(const Lesson& lesson) const;
     void setCounts(int assignment, int toPlace, int placed);
+    void setCellsSaved(bool saved);
     void countPeriods(int assignment, int periods);
     void touched();
 
@@ -296,6 +304,7 @@ private:
 
     std::vector<Cell> m_cells[3];
     std::vector<bool> m_laidDown; // class cells
+    bool m_cellsSaved = false;    // the file holds the cells as they stand
 
     std::vector<Change> m_journal;
     int m_commandDepth = 0;

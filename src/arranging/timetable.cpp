@@ -86,6 +86,7 @@ bool loadSavedTimetable(Arrangement& week, data::Database& db)
     restoreRows(week, Side::Class, byClass);
     restoreRows(week, Side::Teacher, byTeacher);
     restoreRows(week, Side::Room, byRoom);
+    week.markSaved();
     command.commit();
     return true;
 }
@@ -106,9 +107,9 @@ void saveTimetable(Arrangement& week, data::Database& db, const std::function<vo
     if (alongside)
         alongside();
     transaction.commit();
-    // Only once the file holds them are the counts the stored ones. Inside a command the mark is undone with
-    // the command, should a transaction around this one fail after it.
-    week.markCountsSaved();
+    // Only once the file holds them are the cells and counts the stored ones. Inside a command the mark is
+    // undone with the command, should a transaction around this one fail after it.
+    week.markSaved();
 }
 
 void saveTimetableSide(const Arrangement& week, data::Database& db, Side side)
@@ -121,6 +122,14 @@ void saveTimetableSide(const Arrangement& week, data::Database& db, Side side)
 void runEditCommand(Arrangement& week, data::Database& db, const std::function<void()>& edit)
 {
     Arrangement::Command command(week);
+    // A week that a stage changed without storing it is stored whole with the edit: the edit's slots and
+    // counts alone would leave the file telling of lessons it does not hold.
+    if (!week.isSaved()) {
+        edit();
+        saveTimetable(week, db);
+        command.commit();
+        return;
+    }
     const size_t mark = week.mark();
     edit();
     std::vector<data::SlotRow> changedSlots;
@@ -135,7 +144,7 @@ void runEditCommand(Arrangement& week, data::Database& db, const std::function<v
     for (const Arrangement::GoneRef& gone : week.goneSlotsSince(mark))
         changedSlots.push_back({tableOf(gone.side), gone.key, gone.slot.day, gone.slot.period, std::nullopt});
     data::saveSlots(db, changedSlots, changedCounts(week));
-    week.markCountsSaved();
+    week.markSaved();
     command.commit();
 }
 

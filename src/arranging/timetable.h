@@ -47,8 +47,9 @@ void runAsOneCommand(Arrangement& week, const std::function<void()>& stages);
 void runPlacingCommand(Arrangement& week, data::Database& db, const std::function<void()>& stages);
 
 /// A hand edit: runs as one command and stores the rows of the cells it changed and the counts it moved, in
-/// one transaction; the other saved rows stay as they are. On failure nothing of it stays and the error
-/// propagates.
+/// one transaction; the other saved rows stay as they are. A week that the file does not hold as it stands
+/// (changed by a stage that stores nothing) is stored whole instead. On failure nothing of it stays and the
+/// error propagates.
 void runEditCommand(Arrangement& week, data::Database& db, const std::function<void()>& edit);
 
 } // namespace arranging

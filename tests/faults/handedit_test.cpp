@@ -7,6 +7,7 @@
 #include "arranging/doubles/doubles.h"
 #include "arranging/editing/editcommand.h"
 #include "arranging/editing/lessons.h"
+#include "arranging/singles/singleperiods.h"
 #include "arranging/timetable.h"
 #include "sampleschool/sampleschool.h"
 #include "support/tempprogram.h"
@@ -88,6 +89,31 @@ TEST_F(HandEditUnderFaults, ACommitThatFailsLeavesTheWeekAsTheFileAndTheNextEdit
     EXPECT_EQ(faults::weekAgainstFile(*week, file.db()), QStringList());
 
     ASSERT_TRUE(removeTheLesson());
+    EXPECT_EQ(faults::weekAgainstFile(*week, file.db()), QStringList());
+    EXPECT_EQ(sample::timetableFaults(file.db()), QStringList());
+}
+
+TEST_F(HandEditUnderFaults, AnEditAfterAStageThatStoredNothingStoresTheWholeWeekOrNothingAndTriesAgainNextTime)
+{
+    runAsOneCommand(*week, [&] { singles::runSinglePeriodPasses(*week, Clock::fixed(5)); });
+    ASSERT_FALSE(week->isSaved());
+    for (int statement = 1;; ++statement) {
+        file.db().failStatement(statement);
+        bool failed = false;
+        try {
+            EXPECT_TRUE(removeTheLesson());
+        } catch (const data::DbError&) {
+            failed = true;
+        }
+        file.db().failStatement(0);
+        if (!failed)
+            break;
+        ASSERT_EQ(faults::contentDigest(file.db()), before) << "statement " << statement;
+        ASSERT_FALSE(week->isSaved()) << "statement " << statement;
+        ASSERT_TRUE(editing::classCellLesson(*week, 0, *lessonAt));
+        ASSERT_LT(statement, 2000); // a statement for each saved row at most
+    }
+    EXPECT_TRUE(week->isSaved());
     EXPECT_EQ(faults::weekAgainstFile(*week, file.db()), QStringList());
     EXPECT_EQ(sample::timetableFaults(file.db()), QStringList());
 }

@@ -7,6 +7,7 @@
 #include "data/worktables.h"
 
 #include "arranging/editing/editedschool.h"
+#include "arranging/editing/lessons.h"
 
 #include "sampleschool/sampleschool.h"
 #include "smallschool.h"
@@ -240,6 +241,45 @@ TEST_F(DeveloperPanelTest, ASplitPairSavedAndContinuedLeavesEverySideWhenRemoved
             EXPECT_EQ(testing_support::rowTexts(data::readTimetable(program.db(), table)),
                       testing_support::rowTexts(*wanted[int(table)]))
                 << int(grid);
+    }
+}
+
+TEST_F(DeveloperPanelTest, AHandEditAfterStepsThatStoreNothingLeavesTheFileHoldingTheWholeWeek)
+{
+    // Each run of steps changes the week without storing it; one hand edit follows.
+    const struct {
+        std::vector<const char*> steps;
+        const char* edit; // "del" on the first lesson of the first class, "diret" on its first free cell
+    } cases[] = {
+        {{"GradientButton2"}, "del"},
+        {{"Command2"}, "del"},
+        {{"Command2", "Command7", "Command33"}, "del"},
+        {{"Command1", "Command3"}, "diret"},
+    };
+    sample::fillSchool(program.db(), {.classes = 6});
+    for (const auto& c : cases) {
+        const std::string name = c.steps.front() + std::string(" ") + c.edit;
+        MessageScript script;
+        ASSERT_TRUE(open(true)) << name;
+        for (const char* step : c.steps)
+            press(step);
+        arranging::Arrangement& week = *screen->week();
+        std::optional<arranging::Slot> at;
+        for (int day = 1; day <= arranging::dayCount && !at; ++day)
+            for (int period = 1; period <= 8 && !at; ++period)
+                if (std::string_view(c.edit) == "del"
+                        ? bool(arranging::editing::classCellLesson(week, 0, {day, period}))
+                        : week.isFree(Side::Class, 0, {day, period}))
+                    at = arranging::Slot{day, period};
+        ASSERT_TRUE(at) << name;
+        script.clear();
+        script.answer(Answer::Ok);
+        script.type(QStringLiteral("ทัศนศึกษา"));
+        ASSERT_TRUE(takeCellMenuItem(screen, 0, *at, QString::fromUtf8(c.edit))) << name;
+        ASSERT_EQ(week.isFree(Side::Class, 0, *at), std::string_view(c.edit) == "del") << name;
+        EXPECT_EQ(faults(), QStringList()) << name;
+        EXPECT_EQ(testing_support::disagreements(week, program.db()).join('\n').toStdString(), "") << name;
+        leave();
     }
 }
 
