@@ -16,7 +16,7 @@ const QString errorTitle = QStringLiteral("ผิดพลาด");
 }
 
 LoginWindow::LoginWindow(ui::Session& session, std::function<data::Database&()> passwordFile, QByteArray keyWord)
-    : ui::Window(session, name, QStringLiteral("ระบบรักษาความปลอดภัย"), {.closeBoxRemoved = true}),
+    : ui::Window(session, name, QStringLiteral("ระบบรักษาความปลอดภัย"), {.closeBoxRemoved = true, .endsOthers = true}),
       m_passwordFile(std::move(passwordFile)), m_keyWord(std::move(keyWord))
 {
     m_password = ui::lineEdit(QStringLiteral("txtPassword"));

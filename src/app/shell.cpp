@@ -44,13 +44,15 @@ ui::Window* Shell::window(const QString& name)
     });
     connect(made, &ui::Window::endRequested, this, &Shell::end);
     connect(made, &ui::Window::unloaded, this, &Shell::unloaded);
-    connect(made, &ui::Window::liveDataReplaced, this, [this, made] { forgetHiddenWindows(made); });
+    connect(made, &ui::Window::liveDataReplaced, this, [this, made] { forgetWindows(made, Which::Hidden); });
+    connect(made, &ui::Window::othersHeld, this, [this, made](bool held) { holdOthers(made, held); });
     return made;
 }
 
 void Shell::open(const ui::OpenRequest& request)
 {
-    if (m_ended)
+    // While a long command holds the other windows, none opens beside it.
+    if (m_ended || (m_holder && request.name != m_holder->objectName()))
         return;
     m_handedBack = nullptr;
     ui::Window* target = window(request.name);
@@ -59,6 +61,8 @@ void Shell::open(const ui::OpenRequest& request)
         QTimer::singleShot(0, this, &Shell::showMainMenu);
         return;
     }
+    if (target->style().endsOthers)
+        forgetWindows(target, Which::Every);
     target->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
     if (request.whenClosed)
         m_whenClosed[target] = request.whenClosed;
@@ -81,12 +85,21 @@ void Shell::end()
     Q_EMIT ended();
 }
 
-void Shell::forgetHiddenWindows(const ui::Window* except)
+void Shell::forgetWindows(const ui::Window* except, Which which)
 {
-    // Shown again, each loads afresh and reads the new file.
+    // Opened again, each loads afresh: it reads the new file, and offers what the rights now held allow.
     for (auto& [name, window] : m_windows)
-        if (window != except && window->isLoaded() && !window->isVisible())
+        if (window != except && window->isLoaded() && (which == Which::Every || !window->isVisible()))
             window->discard();
+}
+
+void Shell::holdOthers(ui::Window* holder, bool held)
+{
+    m_holder = held ? holder : nullptr;
+    // No window is made meanwhile, since none may open.
+    for (auto& [name, window] : m_windows)
+        if (window != holder)
+            window->setEnabled(!held);
 }
 
 bool Shell::anyVisible(const ui::Window* except) const

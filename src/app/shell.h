@@ -40,15 +40,19 @@ Q_SIGNALS:
 
 private:
     void unloaded(ui::Window* window, bool byCloseBox);
-    /// Unloads, without their handlers, the windows kept loaded out of sight, which hold data of a live file
-    /// that has just been replaced.
-    void forgetHiddenWindows(const ui::Window* except);
+    enum class Which { Hidden, Every };
+    /// Unloads, without their handlers, the loaded windows other than `except`: those kept out of sight, which
+    /// hold data of a live file that has just been replaced, or every one, before a new login.
+    void forgetWindows(const ui::Window* except, Which which);
+    /// Takes input from every window but `holder` while its long command runs, or gives it back.
+    void holdOthers(ui::Window* holder, bool held);
 
     ui::Session& m_session;
     std::map<QString, Factory> m_factories;
     std::map<QString, ui::Window*> m_windows;
     std::map<ui::Window*, std::function<void()>> m_whenClosed;
     ui::Window* m_handedBack = nullptr; // closed just now and gave the front back to the window that opened it
+    ui::Window* m_holder = nullptr;
     bool m_ended = false;
 };
 

@@ -34,8 +34,7 @@ QString restoreRefusal(const data::DbError& error)
 
 } // namespace
 
-CopiesWindow::CopiesWindow(ui::Session& session, ImportActivity& import)
-    : ui::Window(session, name, QStringLiteral("จัดการข้อมูล"), {}), m_import(import)
+CopiesWindow::CopiesWindow(ui::Session& session) : ui::Window(session, name, QStringLiteral("จัดการข้อมูล"), {})
 {
     m_name = ui::lineEdit(QStringLiteral("Text1"));
     m_copies = new QListWidget;
@@ -105,14 +104,12 @@ CopiesWindow::CopiesWindow(ui::Session& session, ImportActivity& import)
     connect(m_delete, &QPushButton::clicked, this, &CopiesWindow::deleteCopy);
     connect(m_close, &QPushButton::clicked, this, &CopiesWindow::closeToMainMenu);
     connect(m_importCommand, &QPushButton::clicked, this, [this] { request(QStringLiteral("Form2")); });
-    connect(&m_import, &ImportActivity::runningChanged, this, &CopiesWindow::holdCommands);
 }
 
 void CopiesWindow::load()
 {
     m_hint->clear();
     showCopies();
-    holdCommands(m_import.running());
     m_name->setFocus();
 }
 
@@ -120,12 +117,6 @@ void CopiesWindow::showCopies()
 {
     m_copies->clear();
     m_copies->addItems(copies::list(session().folder));
-}
-
-void CopiesWindow::holdCommands(bool importRunning)
-{
-    for (QPushButton* command : {m_backUp, m_restore, m_delete, m_close, m_importCommand})
-        command->setEnabled(!importRunning);
 }
 
 void CopiesWindow::tell(const QString& text, const QString& title, ui::Icon icon)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "setup/importactivity.h"
 #include "ui/messages.h"
 #include "ui/window.h"
 
@@ -22,7 +21,7 @@ class CopiesWindow : public ui::Window {
 public:
     static inline const QString name = QStringLiteral("frm1");
 
-    CopiesWindow(ui::Session& session, ImportActivity& import);
+    explicit CopiesWindow(ui::Session& session);
 
     /// Fills the list afresh from the folder: every copy, the live files left out.
     void showCopies();
@@ -35,10 +34,8 @@ private:
     void backUp();
     void restore();
     void deleteCopy();
-    void holdCommands(bool importRunning);
     void tell(const QString& text, const QString& title = {}, ui::Icon icon = ui::Icon::None);
 
-    ImportActivity& m_import;
     QGroupBox* m_frame;
     QLineEdit* m_name;
     QListWidget* m_copies;

@@ -23,8 +23,8 @@ QLabel* instruction(const QString& text, const char* colour, int pointSize)
 
 } // namespace
 
-ImportWindow::ImportWindow(ui::Session& session, ImportActivity& activity)
-    : ui::Window(session, name, QStringLiteral("คัดลอกจากฐานข้อมูล เดิม"), {.closeBoxRemoved = true}), m_activity(activity)
+ImportWindow::ImportWindow(ui::Session& session)
+    : ui::Window(session, name, QStringLiteral("คัดลอกจากฐานข้อมูล เดิม"), {.closeBoxRemoved = true})
 {
     m_progress = new QListWidget;
     m_progress->setObjectName(QStringLiteral("List1"));
@@ -101,7 +101,9 @@ void ImportWindow::start()
     m_notice->hide();
     m_blink.start();
     m_progress->addItem(oldimport::waitingLine);
-    m_activity.setRunning(true);
+    // The copy writes in one transaction while it lets window messages through: no other window may write
+    // into it, nor restore a file under it.
+    Q_EMIT othersHeld(true);
 
     // The copy lets window messages through after each row: the window stays painted and the notice blinks.
     const auto letMessagesThrough = [] { QApplication::processEvents(); };
@@ -124,7 +126,7 @@ void ImportWindow::start()
     } catch (const data::DbError& error) {
         failure = error.userMessage();
     }
-    m_activity.setRunning(false);
+    Q_EMIT othersHeld(false);
 
     if (!failure.isEmpty()) {
         // Nothing was kept, so nothing may read as copied.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "setup/importactivity.h"
 #include "ui/window.h"
 
 #include <QLabel>
@@ -17,7 +16,7 @@ class ImportWindow : public ui::Window {
 public:
     static inline const QString name = QStringLiteral("Form2");
 
-    ImportWindow(ui::Session& session, ImportActivity& activity);
+    explicit ImportWindow(ui::Session& session);
 
 protected:
     void load() override;
@@ -28,7 +27,6 @@ private:
     /// Back to the state before the start, after an import that kept nothing.
     void ready();
 
-    ImportActivity& m_activity;
     QListWidget* m_progress;
     QLabel* m_notice;
     QPushButton* m_start;

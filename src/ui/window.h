@@ -38,6 +38,8 @@ public:
         bool fixed = true;            // fixed border and size, no minimise and maximise boxes
         bool closeBoxRemoved = false; // the title bar cannot close it; it is left by its own commands
         bool closeShowsMenu = false;  // shows the main menu whenever it closes, by any way
+        bool endsOthers = false;      // opening it first ends every other window (the login: what they
+                                      // offered was for the rights held before)
     };
 
     Window(Session& session, const QString& objectName, const QString& caption, Style style, QWidget* parent = nullptr);
@@ -59,6 +61,9 @@ Q_SIGNALS:
     void endRequested();
     /// The live database's file has been replaced (a restore): a window loaded before holds the old data.
     void liveDataReplaced();
+    /// A long command of this window, which lets window messages through while it writes, starts (true) or
+    /// ends (false): meanwhile no other window takes input, so none writes into the middle of it.
+    void othersHeld(bool held);
     /// The window has been unloaded; `byCloseBox` when the title bar closed it.
     void unloaded(ui::Window* window, bool byCloseBox);
 

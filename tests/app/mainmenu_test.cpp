@@ -72,6 +72,36 @@ TEST(MainMenu, LogInAgainUnloadsTheMenuAndDropsTheRights)
     EXPECT_TRUE(child<QPushButton>(menu, QStringLiteral("Command13"))->isEnabled());
 }
 
+TEST(MainMenu, LogInAgainEndsEveryWindowLeftBesideTheMenuBeforeTheLoginShows)
+{
+    RunningProgram program;
+    program.nameSchool();
+    program.logIn();
+    ASSERT_TRUE(program.session().isAdmin);
+    // The activity staff and the day-sheet dialog stay beside the menu.
+    const QStringList beside = {QStringLiteral("Funion"), QStringLiteral("Form7")};
+    program.click(QStringLiteral("main"), QStringLiteral("Command20"));
+    program.click(QStringLiteral("main"), QStringLiteral("Command17"));
+    for (const QString& name : beside)
+        ASSERT_TRUE(program.window(name)->isLoaded()) << name.toStdString();
+    ASSERT_TRUE(program.shown(QStringLiteral("Funion")));
+
+    program.click(QStringLiteral("main"), QStringLiteral("Command13"));
+    ASSERT_TRUE(program.shown(QStringLiteral("frmLogin")));
+    for (const QString& name : beside) {
+        EXPECT_FALSE(program.window(name)->isLoaded()) << name.toStdString();
+        EXPECT_FALSE(program.window(name)->isVisible()) << name.toStdString();
+    }
+
+    // Entered without rights, the menu is all there is, its administrator commands closed.
+    program.click(QStringLiteral("frmLogin"), QStringLiteral("cmdOK"));
+    QWidget* menu = program.shown(QStringLiteral("main"));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(child<QPushButton>(menu, QStringLiteral("Command20"))->isEnabled());
+    for (const QString& name : beside)
+        EXPECT_FALSE(program.shown(name)) << name.toStdString();
+}
+
 TEST(MainMenu, NonAdminWithPlaceholderCannotEditTheNameAndIsSentToTheLogin)
 {
     RunningProgram program;

@@ -194,6 +194,41 @@ std::vector<ui::ShownMessage> importOnce(const QString& folder)
 
 } // namespace
 
+TEST(ImportWindowAgain, WhileTheImportRunsNoOtherWindowTakesInput)
+{
+    NEED_SAMPLES();
+    TempFolder folder;
+    ASSERT_TRUE(
+        QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
+                    folder.file(QStringLiteral("TEACH_TABLE.MDB"))));
+    RunningProgram program(folder.path());
+    program.nameSchool();
+    program.db().exec(QStringLiteral("insert into subunion values ('900', 'พักเที่ยง', 'ไม่จอง')"));
+    program.logIn();
+    // The activity staff stay open beside the menu, and on through the backup command to the import.
+    program.click(QStringLiteral("main"), QStringLiteral("Command20"));
+    program.click(QStringLiteral("main"), QStringLiteral("Command10"));
+    program.click(QStringLiteral("frm1"), QStringLiteral("Command3"));
+    QWidget* staff = program.shown(QStringLiteral("Funion"));
+    QWidget* copies = program.shown(QStringLiteral("frm1"));
+    ASSERT_TRUE(staff && copies);
+
+    std::optional<bool> usable;
+    QTimer::singleShot(0, [&] {
+        usable = staff->isEnabled() || copies->isEnabled();
+        // "ลบทั้งหมด" pressed meanwhile, its question answered with OK, would empty the staff rows.
+        MessageScript yes;
+        yes.answer(Answer::Ok);
+        QTest::mouseClick(child<QPushButton>(staff, QStringLiteral("Command3")), Qt::LeftButton);
+    });
+    MessageScript script;
+    program.click(importWindow, QStringLiteral("Command1"));
+    EXPECT_EQ(usable, std::optional<bool>(false));
+    EXPECT_TRUE(staff->isEnabled());
+    EXPECT_EQ(program.db().scalar(QStringLiteral("select count(*) from subunion where idtea = '900'")).toInt(), 1);
+    EXPECT_EQ(program.db().scalar(QStringLiteral("select count(*) from subunion")).toInt(), 20);
+}
+
 TEST(ImportWindowAgain, ImportingTheOldFileASecondTimeDoublesNothing)
 {
     NEED_SAMPLES();
