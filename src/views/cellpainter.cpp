@@ -30,7 +30,11 @@ QFont sized(QFont font, double pixels, bool bold)
 struct Row {
     QString text;
     bool bold = false;
+    bool ruleAbove = false; // the row begins a half of a split cell: a dashed rule parts it from the lines above
 };
+
+// The room a rule between two halves of a cell takes, as a share of a line's height.
+constexpr double ruleSpace = 0.1;
 
 /// A line as it is set: a row whole, or a piece of a row broken over lines.
 struct Line {
@@ -68,11 +72,17 @@ struct Fit {
     double lineHeight = 0;
 };
 
-Fit fit(const std::vector<Line>& lines, QSizeF box, const QFont& font)
+/// The height the lines take, in lines: their number, and the room of the rules between halves.
+double heightInLines(std::size_t lines, int rules)
+{
+    return double(lines) + rules * ruleSpace;
+}
+
+Fit fit(const std::vector<Line>& lines, int rules, QSizeF box, const QFont& font)
 {
     const double base = font.pixelSize();
     const double perPixel = heightPerPixel(font);
-    const double byHeight = std::min(base, box.height() / (double(lines.size()) * perPixel));
+    const double byHeight = std::min(base, box.height() / (heightInLines(lines.size(), rules) * perPixel));
     Fit result;
     result.smallest = byHeight;
     result.lineHeight = byHeight * perPixel;
@@ -212,6 +222,7 @@ std::vector<QString> evenLines(const std::vector<const Piece*>& pieces, double r
 struct Layout {
     std::vector<Line> lines;
     Fit fit;
+    std::vector<bool> ruleAbove; // of each row
 };
 
 Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
@@ -220,10 +231,14 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
                rows.end());
     if (rows.empty() || box.width() <= 0 || box.height() <= 0)
         return {};
+    std::vector<bool> ruleAbove;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ruleAbove.push_back(i > 0 && rows[i].ruleAbove);
+    const int rules = int(std::count(ruleAbove.begin(), ruleAbove.end(), true));
     std::vector<Line> whole;
     for (std::size_t i = 0; i < rows.size(); ++i)
         whole.push_back({rows[i].text, rows[i].bold, i});
-    Layout best{whole, fit(whole, box, font)};
+    Layout best{whole, fit(whole, rules, box, font), ruleAbove};
 
     const int base = font.pixelSize();
     const double perPixel = heightPerPixel(font);
@@ -250,7 +265,7 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
         int low = 1, high = base;
         while (low < high) {
             const int middle = (low + high + 1) / 2;
-            if (double(linesAt(middle, breaks, false).size()) * middle * perPixel <= box.height())
+            if (heightInLines(linesAt(middle, breaks, false).size(), rules) * middle * perPixel <= box.height())
                 low = middle;
             else
                 high = middle - 1;
@@ -258,23 +273,30 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
         std::vector<Line> lines = linesAt(low, breaks, true);
         if (lines.size() == whole.size())
             continue;
-        Fit broken = fit(lines, box, font);
+        Fit broken = fit(lines, rules, box, font);
         const double full = base;
         const bool better = breaks == Breaks::Words ? broken.smallest > best.fit.smallest * 1.05 ||
                                                           (broken.smallest >= full && best.fit.smallest < full)
                                                     : broken.smallest > best.fit.smallest * 1.15;
         if (better)
-            best = {std::move(lines), std::move(broken)};
+            best = {std::move(lines), std::move(broken), ruleAbove};
     }
     return best;
 }
 
-void draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFont& font)
+/// Draws the lines of a layout, and returns where the rules between its halves go, from top to bottom.
+std::vector<double> draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFont& font)
 {
-    const double total = layout.fit.lineHeight * double(layout.lines.size());
+    const int rules = int(std::count(layout.ruleAbove.begin(), layout.ruleAbove.end(), true));
+    const double total = layout.fit.lineHeight * heightInLines(layout.lines.size(), rules);
     double top = box.top() + (box.height() - total) / 2;
+    std::vector<double> ruleAt;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
+        if (layout.ruleAbove[line.row] && (i == 0 || layout.lines[i - 1].row != line.row)) {
+            ruleAt.push_back(top + layout.fit.lineHeight * ruleSpace / 2);
+            top += layout.fit.lineHeight * ruleSpace;
+        }
         // Widths do not grow quite in step with the size on a hinted screen font: the size is checked.
         QFont f = sized(font, layout.fit.pixels[i], line.bold);
         while (f.pixelSize() > 1 && QFontMetricsF(f).horizontalAdvance(line.text) > box.width())
@@ -284,6 +306,7 @@ void draw(QPainter& painter, const QRectF& box, const Layout& layout, const QFon
                          Qt::AlignCenter | Qt::TextSingleLine, line.text);
         top += layout.fit.lineHeight;
     }
+    return ruleAt;
 }
 
 void paintRows(QPainter& painter, const QRectF& rect, std::vector<Row> rows, const QFont& font)
@@ -418,29 +441,34 @@ void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& l
     if (const auto subjects = halves(lines[0])) {
         const Halves who = halves(lines[1]).value_or(Halves{});
         const Halves rooms = halves(lines[2]).value_or(Halves{});
-        // The halves go one above the other, or side by side when that lets their lines be larger.
-        const QRectF top(rect.left(), rect.top(), rect.width(), rect.height() / 2);
-        const QRectF bottom(rect.left(), top.bottom(), rect.width(), rect.height() / 2);
+        // The halves go one above the other, or side by side when that lets their lines be larger. Above
+        // each other they are laid out as one text, so that the half that needs more lines takes more of the
+        // cell's height and their lines are set alike.
+        std::vector<Row> stackedRows = halfRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA);
+        std::vector<Row> rowsB = halfRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB);
+        rowsB.front().ruleAbove = true;
+        stackedRows.insert(stackedRows.end(), rowsB.begin(), rowsB.end());
+        const QRectF box = innerBox(rect);
+        const Layout stacked = layOut(stackedRows, box.size(), font);
+
         const QRectF left(rect.left(), rect.top(), rect.width() / 2, rect.height());
         const QRectF right(left.right(), rect.top(), rect.width() / 2, rect.height());
         const auto besideRows = [&](const QString& marker, const QString& subject, const QString& name,
                                     const QString& room) {
             return std::vector<Row>{{marker + subject, true}, {name, false}, {room, false}};
         };
-        const Layout stackedA = layOut(halfRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA),
-                                       innerBox(top).size(), font);
-        const Layout stackedB = layOut(halfRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB),
-                                       innerBox(bottom).size(), font);
         const Layout besideA = layOut(besideRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA),
                                       innerBox(left).size(), font);
         const Layout besideB = layOut(besideRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB),
                                       innerBox(right).size(), font);
-        const bool beside = std::min(besideA.fit.smallest, besideB.fit.smallest) >
-                            std::min(stackedA.fit.smallest, stackedB.fit.smallest) * 1.05;
-        const QRectF first = beside ? left : top;
-        const QRectF second = beside ? right : bottom;
-        draw(painter, innerBox(first), beside ? besideA : stackedA, font);
-        draw(painter, innerBox(second), beside ? besideB : stackedB, font);
+        const bool beside = std::min(besideA.fit.smallest, besideB.fit.smallest) > stacked.fit.smallest * 1.05;
+        std::vector<double> ruleAt;
+        if (beside) {
+            draw(painter, innerBox(left), besideA, font);
+            draw(painter, innerBox(right), besideB, font);
+        } else {
+            ruleAt = draw(painter, box, stacked, font);
+        }
 
         QPen dashed = painter.pen();
         dashed.setStyle(Qt::DashLine);
@@ -451,7 +479,8 @@ void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& l
             painter.drawLine(QPointF(left.right(), rect.top() + inset), QPointF(left.right(), rect.bottom() - inset));
         } else {
             const double inset = rect.width() * 0.1;
-            painter.drawLine(QPointF(rect.left() + inset, top.bottom()), QPointF(rect.right() - inset, top.bottom()));
+            for (double y : ruleAt)
+                painter.drawLine(QPointF(rect.left() + inset, y), QPointF(rect.right() - inset, y));
         }
     } else {
         paintRows(painter, rect, {{lines[0], true}, {lines[1], false}, {lines[2], false}}, font);

@@ -33,7 +33,9 @@ int fittingPixels(const std::vector<QStringList>& groups, QSizeF size, const QFo
 
 /// Draws a timetable cell: subject, then the second and third lines. A split-class cell (lines of the form
 /// "(ก)a,(ข)b") is drawn as its two halves, group A above a dashed rule and group B below it, each with its
-/// marker, subject and room on one line and its teacher on the next.
+/// marker, subject and room on one line and its teacher on the next. The halves' lines are broken and set as
+/// one text, so that the half that needs more lines takes more of the cell rather than smaller type; side by
+/// side when that lets them be larger.
 void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& lines, const QFont& font);
 
 /// The pixel size, at most `font`'s, at which the cells of one sheet are all set alike: three lines to a

@@ -2,8 +2,10 @@
 #include "printedsheets.h"
 #include "support/runningprogram.h"
 
+#include "data/markers.h"
 #include "data/settings.h"
 #include "reports/preview.h"
+#include "views/reporttables.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -93,9 +95,9 @@ void printDaySheet(RunningProgram& program, const QString& learningArea, int day
     program.click(QStringLiteral("Form7"), QStringLiteral("print"));
 }
 
-std::vector<PrintedCell> classSheet(SchoolWithLongText& school, const char* size)
+std::vector<PrintedCell> classSheet(RunningProgram& program, const char* size)
 {
-    printClassSheet(school.program, size);
+    printClassSheet(program, size);
     const QString title = QStringLiteral("ตารางเรียน  ชั้น 1/01");
     return firstPageCells([&](const QString& text) { return text == title; }, dayNames);
 }
@@ -115,10 +117,10 @@ std::vector<PrintedCell> daySheet(SchoolWithLongText& school)
 }
 
 /// The cells of the class view on a screen of 1366 by 768, as drawn.
-std::vector<PrintedCell> classView(SchoolWithLongText& school)
+std::vector<PrintedCell> classView(RunningProgram& program)
 {
-    school.program.click(QStringLiteral("main"), QStringLiteral("Command7"));
-    QWidget* view = school.program.shown(QStringLiteral("fTableroom"));
+    program.click(QStringLiteral("main"), QStringLiteral("Command7"));
+    QWidget* view = program.shown(QStringLiteral("fTableroom"));
     view->resize(1366, 740);
     settle();
     auto* grid = child<QTableView>(view, QStringLiteral("grid"));
@@ -150,11 +152,11 @@ struct SheetCase {
 TEST(SheetType, ALongTextWithoutBlanksIsBrokenAtItsWordsAndSetAsLargeAsTheLessonsBesideIt)
 {
     const SheetCase cases[] = {
-        {"large sheet", [](SchoolWithLongText& school) { return classSheet(school, "printLarge"); }, 1.0},
-        {"small sheet", [](SchoolWithLongText& school) { return classSheet(school, "printSmall"); }, 1.0},
+        {"large sheet", [](SchoolWithLongText& school) { return classSheet(school.program, "printLarge"); }, 1.0},
+        {"small sheet", [](SchoolWithLongText& school) { return classSheet(school.program, "printSmall"); }, 1.0},
         // The periods of a day sheet are narrower: the text takes four lines where a lesson takes three.
         {"day sheet", daySheet, 0.75},
-        {"class view", classView, 1.0},
+        {"class view", [](SchoolWithLongText& school) { return classView(school.program); }, 1.0},
     };
     for (const SheetCase& sheet : cases) {
         SCOPED_TRACE(sheet.name);
@@ -247,4 +249,88 @@ TEST(SheetType, PeriodHeadsKeepAMarginFromTheirRulesAndPutTheTimeUnderItselfRath
         }
         EXPECT_EQ(heads, 10);
     }
+}
+
+TEST(SheetType, TheHalvesOfASplitCellAreBrokenIntoLinesAndShareTheCellRatherThanShrink)
+{
+    struct Half {
+        QString teacher, subject, room;
+    };
+    struct SplitCase {
+        const char* name;
+        Half a, b;
+    };
+    const SplitCase splits[] = {
+        {"a name too wide in the half below",
+         {QStringLiteral("รัตนา แก้ววิไล"), QStringLiteral("ง21110"), data::marker::noRoom},
+         {QStringLiteral("จันทร์เพ็ญ จันทร์เจริญ"), QStringLiteral("ง21110"), data::marker::noRoom}},
+        {"a room beside the subject in the half above",
+         {QStringLiteral("ศิริพร แก้วรักษา"), QStringLiteral("ศ21109"), QStringLiteral("ART001")},
+         {QStringLiteral("มาลี ทองงาม"), QStringLiteral("ศ21109"), data::marker::noRoom}},
+    };
+    // A large sheet's cell holds four lines of a lesson, a small sheet's or the view's three; the halves need
+    // five or four, and the rule between them a little room. Broken into lines and sharing the height, no line
+    // of theirs is set smaller than this share of a lesson's teacher line.
+    struct Sheet {
+        const char* name;
+        int periods;
+        std::function<std::vector<PrintedCell>(RunningProgram&)> cells;
+        double share;
+    };
+    const auto large = [](RunningProgram& program) { return classSheet(program, "printLarge"); };
+    const auto small = [](RunningProgram& program) { return classSheet(program, "printSmall"); };
+    const Sheet sheets[] = {
+        {"large sheet", 8, large, 0.75},   {"large sheet of ten periods", 10, large, 0.75},
+        {"small sheet", 8, small, 0.7},    {"small sheet of ten periods", 10, small, 0.7},
+        {"class view", 8, classView, 0.7},
+    };
+    for (const SplitCase& split : splits)
+        for (const Sheet& sheet : sheets) {
+            SCOPED_TRACE(std::string(split.name) + ", " + sheet.name);
+            RunningProgram program;
+            ArrangedSchool school;
+            constexpr int day = ArrangedSchool::splitDay, period = ArrangedSchool::splitPeriod;
+            const auto inSlot = [](const data::TimetableRow& row) { return row.day == day && row.period == period; };
+            auto row = std::find_if(school.byClass.begin(), school.byClass.end(), [&](const data::TimetableRow& r) {
+                return r.classKey == QStringLiteral("1/01") && inSlot(r);
+            });
+            const views::Halves ids = *views::halves(row->teacher);
+            // Names of two short words, as most are: a lesson takes three lines at the sheet's size.
+            for (data::Teacher& teacher : school.teachers)
+                teacher.name = teacher.id == ids.groupA   ? split.a.teacher
+                               : teacher.id == ids.groupB ? split.b.teacher
+                                                          : QStringLiteral("วรรณา ทองงาม");
+            row->subject = QStringLiteral("(ก)%1,(ข)%2").arg(split.a.subject, split.b.subject);
+            row->room = QStringLiteral("(ก)%1,(ข)%2").arg(split.a.room, split.b.room);
+            std::erase_if(school.byTeacher,
+                          [&](const data::TimetableRow& r) { return r.classKey == row->classKey && inSlot(r); });
+            std::erase_if(school.byRoom,
+                          [&](const data::TimetableRow& r) { return r.classKey == row->classKey && inSlot(r); });
+            for (const auto& [id, half] : {std::pair{ids.groupA, split.a}, std::pair{ids.groupB, split.b}}) {
+                const data::TimetableRow lesson{row->classKey, id, half.subject, half.room, day, period};
+                school.byTeacher.push_back(lesson);
+                if (half.room != data::marker::noRoom)
+                    school.byRoom.push_back(lesson);
+            }
+            school.writeTo(program.db());
+            data::writePeriodsPerDay(program.db(), sheet.periods);
+            program.logIn();
+
+            const std::vector<PrintedCell> cells = sheet.cells(program);
+            const auto cell = std::find_if(cells.begin(), cells.end(), [](const PrintedCell& c) {
+                return c.row == dayNames[day - 1] && c.period == period;
+            });
+            ASSERT_NE(cell, cells.end());
+            for (const Half& half : {split.a, split.b})
+                for (const QString& word : half.teacher.split(QLatin1Char(' ')) + QStringList{half.subject})
+                    EXPECT_TRUE(cell->joined().contains(word)) << word.toStdString();
+
+            double lessonLine = 0;
+            for (const PrintedCell& c : cells)
+                if (&c != &*cell && c.rows == 1 && c.texts.size() >= 3)
+                    lessonLine = std::max(lessonLine, c.pixels[1]);
+            ASSERT_GT(lessonLine, 0);
+            for (qsizetype i = 0; i < cell->texts.size(); ++i)
+                EXPECT_GE(cell->pixels[std::size_t(i)], lessonLine * sheet.share) << cell->texts[i].toStdString();
+        }
 }
