@@ -17,6 +17,12 @@ inline const QString lunchWord = QStringLiteral("พักเที่ยง");
 inline const QString placeholder = QStringLiteral("000"); // school not named yet
 inline const QString cellSeparator = QStringLiteral("||");
 
+/// The text without the marks of the two halves of a split class.
+inline QString withoutHalfMarks(QString text)
+{
+    return text.remove(groupA).remove(groupB);
+}
+
 /// Lists choosing a teacher by code show id + two blanks + name; the id is what stands before the gap.
 inline QString teacherItem(const QString& id, const QString& name)
 {

@@ -91,6 +91,13 @@ std::vector<ActivityStaff> readActivityStaff(Database& db)
                                   });
 }
 
+const QString& ownerOf(TimetableTable table, const TimetableRow& row)
+{
+    return table == TimetableTable::ByClass     ? row.classKey
+           : table == TimetableTable::ByTeacher ? row.teacher
+                                                : row.room;
+}
+
 QString tableName(TimetableTable table)
 {
     switch (table) {

@@ -121,7 +121,11 @@ std::vector<ActivityStaff> readActivityStaff(Database& db);
 
 /// The saved timetable tables.
 enum class TimetableTable { ByClass, ByTeacher, ByRoom }; // tableroom, tableteacher, tablelab
+inline constexpr TimetableTable timetableTables[] = {TimetableTable::ByClass, TimetableTable::ByTeacher,
+                                                     TimetableTable::ByRoom};
 QString tableName(TimetableTable table);
+/// The entity a row of that table belongs to: its class, its teacher or its room.
+const QString& ownerOf(TimetableTable table, const TimetableRow& row);
 std::vector<TimetableRow> readTimetable(Database& db, TimetableTable table);
 
 /// The work tables of unplaced periods.

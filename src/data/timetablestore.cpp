@@ -97,7 +97,7 @@ void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std
 void removeSavedLessons(Database& db, const QString& classKey, const QString& subject)
 {
     // Every side of a lesson names its class and subject; an activity or entered text has "-" for a teacher.
-    for (const TimetableTable table : {TimetableTable::ByClass, TimetableTable::ByTeacher, TimetableTable::ByRoom})
+    for (const TimetableTable table : timetableTables)
         db.exec(QStringLiteral("delete from %1 where hong = ? collate nocase and Sub = ? collate nocase"
                                " and teacher <> '-'")
                     .arg(tableName(table)),

@@ -57,16 +57,11 @@ bool isUnsafe(const QString& key, data::KeyKind kind = data::KeyKind::Record)
     return data::refusedSeparator(key, kind).has_value();
 }
 
-QString withoutHalfMarks(QString text)
-{
-    return text.remove(data::marker::groupA).remove(data::marker::groupB);
-}
-
 /// Whether the text, read as a list joined by "," (the classes of an activity, the halves of a split cell),
 /// names one of the keys.
 bool names(const QString& text, const QStringList& keys)
 {
-    const QString list = QLatin1Char(',') + data::foldedKey(withoutHalfMarks(text)) + QLatin1Char(',');
+    const QString list = QLatin1Char(',') + data::foldedKey(data::marker::withoutHalfMarks(text)) + QLatin1Char(',');
     return std::any_of(keys.begin(), keys.end(),
                        [&](const QString& key) { return list.contains(QLatin1Char(',') + key + QLatin1Char(',')); });
 }
@@ -103,10 +98,7 @@ bool isUnsafeTimetableRow(data::TimetableTable table, const data::TimetableRow& 
     for (const QString* text : {&row.classKey, &row.teacher, &row.subject, &row.room})
         if (text->contains(QLatin1Char('|')))
             return true;
-    const QString& owner = table == data::TimetableTable::ByTeacher ? row.teacher
-                           : table == data::TimetableTable::ByRoom  ? row.room
-                                                                    : row.classKey;
-    return row.classKey.contains(QLatin1Char(',')) || owner.contains(QLatin1Char(',')) ||
+    return row.classKey.contains(QLatin1Char(',')) || data::ownerOf(table, row).contains(QLatin1Char(',')) ||
            names(row.classKey, refused.classes) || names(row.teacher, refused.teachers) ||
            names(row.subject, refused.subjects) || names(row.subject, refused.activities) ||
            names(row.room, refused.rooms);
@@ -290,6 +282,15 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
         if (rowDone)
             rowDone();
     }
+}
+
+/// The saved-timetable table that a step copies into, or nothing for a step of another table.
+std::optional<data::TimetableTable> timetableOf(const Step& step)
+{
+    for (const data::TimetableTable table : data::timetableTables)
+        if (step.table == data::tableName(table))
+            return table;
+    return std::nullopt;
 }
 
 /// The old rows of a saved-timetable table as the live table would hold them; a field the old table lacks
@@ -479,37 +480,31 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
     data::Transaction transaction(live);
     // The saved timetable is decided as a whole, against the live one, before any of it is copied.
     TimetableRows liveTimetable, oldTimetable;
-    std::array<int, 3> timetableStep{-1, -1, -1};
-    for (int i = 0; i < stepCount; ++i) {
-        for (const data::TimetableTable table :
-             {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher, data::TimetableTable::ByRoom}) {
-            if (steps()[i].table != data::tableName(table))
-                continue;
-            timetableStep[size_t(table)] = i;
-            liveTimetable[size_t(table)] = data::readTimetable(live, table);
-            if (tables[i])
-                oldTimetable[size_t(table)] = timetableRowsOf(*tables[i]);
-        }
-    }
-    QSet<QString> assignedSubjects; // class and subject of each subject assignment the live file holds
+    for (const data::TimetableTable table : data::timetableTables)
+        liveTimetable[size_t(table)] = data::readTimetable(live, table);
+    for (int i = 0; i < stepCount; ++i)
+        if (const auto table = timetableOf(steps()[i]); table && tables[i])
+            oldTimetable[size_t(*table)] = timetableRowsOf(*tables[i]);
+    const auto subjectOfClass = [](const QString& classKey, const QString& subject) {
+        return data::foldedKey(classKey + QLatin1Char('|') + subject);
+    };
+    QSet<QString> assignedSubjects; // of each subject assignment the live file holds
     for (const data::Assignment& assignment : data::readAssignments(live))
         if (!assignment.isActivity)
-            assignedSubjects.insert(data::foldedKey(assignment.classKey + QLatin1Char('|') + assignment.subject));
+            assignedSubjects.insert(subjectOfClass(assignment.classKey, assignment.subject));
     const TimetablePlan plan = planTimetable(
         liveTimetable, oldTimetable,
         [&](data::TimetableTable table, const data::TimetableRow& row) {
             return isUnsafeTimetableRow(table, row, refused);
         },
         [&](const QString& classKey, const QString& subject) {
-            return assignedSubjects.contains(data::foldedKey(classKey + QLatin1Char('|') + subject));
+            return assignedSubjects.contains(subjectOfClass(classKey, subject));
         });
 
     for (int i = 0; i < stepCount; ++i) {
         if (tables[i]) {
-            const auto table = std::find(timetableStep.begin(), timetableStep.end(), i);
-            const StepContext context{
-                oldRoomIds, refused, plan,
-                table == timetableStep.end() ? nullptr : &plan.fates[size_t(table - timetableStep.begin())]};
+            const auto table = timetableOf(steps()[i]);
+            const StepContext context{oldRoomIds, refused, plan, table ? &plan.fates[size_t(*table)] : nullptr};
             copyStep(live, steps()[i], *tables[i], context, report.steps[i], rowDone);
         }
         if (stepDone)

@@ -15,28 +15,17 @@ using data::TimetableRow;
 using data::TimetableTable;
 using data::marker::missing;
 
-constexpr TimetableTable tables[] = {TimetableTable::ByClass, TimetableTable::ByTeacher, TimetableTable::ByRoom};
-
-const QString& owner(TimetableTable table, const TimetableRow& row)
-{
-    return table == TimetableTable::ByClass     ? row.classKey
-           : table == TimetableTable::ByTeacher ? row.teacher
-                                                : row.room;
-}
+using data::timetableTables;
+using data::marker::withoutHalfMarks;
 
 QString slotOf(TimetableTable table, const TimetableRow& row)
 {
-    return QStringLiteral("%1|%2|%3").arg(owner(table, row)).arg(row.day).arg(row.period);
+    return QStringLiteral("%1|%2|%3").arg(data::ownerOf(table, row)).arg(row.day).arg(row.period);
 }
 
 bool isEntry(const TimetableRow& row)
 {
     return row.classKey == missing || row.teacher == missing;
-}
-
-QString withoutHalfMarks(QString text)
-{
-    return text.remove(data::marker::groupA).remove(data::marker::groupB);
 }
 
 QString joined(const QStringList& parts)
@@ -140,7 +129,7 @@ TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old,
     auto& fates = plan.fates;
     std::array<std::vector<std::vector<Lesson>>, 3> lessons;
     Told told;
-    for (const TimetableTable table : tables) {
+    for (const TimetableTable table : timetableTables) {
         const auto t = size_t(table);
         QSet<QString> taken;
         for (const TimetableRow& row : live[t]) {
@@ -173,7 +162,7 @@ TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old,
 
     for (bool changed = true; changed;) {
         changed = false;
-        for (const TimetableTable table : tables) {
+        for (const TimetableTable table : timetableTables) {
             const auto t = size_t(table);
             for (size_t i = 0; i < old[t].size(); ++i) {
                 if (fates[t][i] || told.agrees(table, lessons[t][i]))
