@@ -41,15 +41,21 @@ Cell::Parts partsOf(const QString& text)
     return {text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)};
 }
 
+/// The text cut at its first ",": what stands before it and after it. False when it holds none.
+bool cutAtFirstComma(const QString& text, QString& before, QString& after)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    before = text.left(comma);
+    after = text.mid(comma + 1);
+    return true;
+}
+
 /// The two pieces of a part that holds both halves' values, "(ก)a,(ข)b", prefixes included.
 bool splitPairPart(const QString& part, QString& a, QString& b)
 {
-    const qsizetype comma = part.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return false;
-    a = part.left(comma);
-    b = part.mid(comma + 1);
-    return a.startsWith(data::marker::groupA) && b.startsWith(data::marker::groupB);
+    return cutAtFirstComma(part, a, b) && a.startsWith(data::marker::groupA) && b.startsWith(data::marker::groupB);
 }
 
 // A split pair, in either of its two forms, as its two halves "(ก)teacher||subject||room" and "(ข)…". The split
@@ -57,11 +63,8 @@ bool splitPairPart(const QString& part, QString& a, QString& b)
 // halves' values part by part, "(ก)T1,(ข)T2||(ก)S1,(ข)S2||(ก)R1,(ข)R2".
 bool isPairForm(const QString& text, QString& halfA, QString& halfB)
 {
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma < 0)
+    if (!cutAtFirstComma(text, halfA, halfB))
         return false;
-    halfA = text.left(comma);
-    halfB = text.mid(comma + 1);
     if (halfA.count(cellSeparator) >= 2 && halfB.count(cellSeparator) >= 2)
         return true;
     const Cell::Parts p = partsOf(text);

@@ -7,6 +7,16 @@ namespace arranging::editing {
 
 namespace {
 
+/// The class that a room cell of one half of a split class names with the half's mark after its key, or nothing
+/// when the key bears no mark or its class is not in the week.
+std::optional<int> halfMarkedClass(const Arrangement& week, const QString& named)
+{
+    for (Group group : {Group::A, Group::B})
+        if (named.endsWith(groupMarker(group)))
+            return week.indexOf(Side::Class, named.chopped(groupMarker(group).size()));
+    return std::nullopt;
+}
+
 /// The class and slot whose class cell tells what a cell of any side is part of, or nothing.
 std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, Slot slot)
 {
@@ -15,11 +25,7 @@ std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, S
     const QString named = week.cell(side, entity, slot).parts().first;
     if (const auto classIndex = week.indexOf(Side::Class, named))
         return classIndex;
-    // A room cell of one half of a split class may name the class with the half's mark.
-    for (Group group : {Group::A, Group::B})
-        if (side == Side::Room && named.endsWith(groupMarker(group)))
-            return week.indexOf(Side::Class, named.chopped(groupMarker(group).size()));
-    return std::nullopt;
+    return side == Side::Room ? halfMarkedClass(week, named) : std::nullopt;
 }
 
 /// The week lists an entity of that key, letter case aside.
@@ -47,10 +53,8 @@ std::optional<Lesson> orphanedLessonAt(const Arrangement& week, Side side, int e
     lesson.subject = parts.second;
     lesson.room = side == Side::Room ? own : parts.third;
     // A room cell of one half of a split class names the class with the half's mark: that class is not gone.
-    for (Group group : {Group::A, Group::B})
-        if (side == Side::Room && lesson.classKey.endsWith(groupMarker(group)) &&
-            week.indexOf(Side::Class, lesson.classKey.chopped(groupMarker(group).size())))
-            return std::nullopt;
+    if (side == Side::Room && halfMarkedClass(week, lesson.classKey))
+        return std::nullopt;
     lesson.classIndex = week.indexOf(Side::Class, lesson.classKey).value_or(-1);
     lesson.teacherIndex = week.indexOf(Side::Teacher, lesson.teacher).value_or(-1);
     lesson.roomIndex = lesson.room == data::marker::noRoom ? -1 : week.indexOf(Side::Room, lesson.room).value_or(-1);
