@@ -19,14 +19,10 @@ std::optional<QString> storedRoom(data::Database& db, const QString& room)
     return data::storedRoomId(db, room);
 }
 
-bool sameKey(const QString& a, const QString& b)
-{
-    return data::foldedKey(a) == data::foldedKey(b);
-}
-
 /// Whether a row names the same teacher, class, subject and room as another, as the file compares keys.
 bool sameAssignment(const data::Assignment& a, const data::Assignment& b)
 {
+    using data::sameKey;
     return sameKey(a.teacher, b.teacher) && sameKey(a.classKey, b.classKey) && sameKey(a.subject, b.subject) &&
            sameKey(a.room, b.room);
 }

@@ -94,6 +94,11 @@ private:
 /// A key as the file compares keys (`collate nocase`): ASCII letters without their case, every other character
 /// as it stands. Two keys name the same row when their folded texts are equal.
 QString foldedKey(const QString& key);
+/// Whether two keys name the same row, as the file compares them.
+inline bool sameKey(const QString& a, const QString& b)
+{
+    return foldedKey(a) == foldedKey(b);
+}
 
 /// One command's writes: rolled back when the guard leaves scope uncommitted.
 /// Guards nest; only the outermost one reaches the file.

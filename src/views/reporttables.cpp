@@ -175,7 +175,7 @@ Roster Roster::read(data::Database& db)
 const data::Teacher* Roster::teacher(const QString& id) const
 {
     for (const data::Teacher& t : teachers)
-        if (foldedKey(t.id) == foldedKey(id))
+        if (data::sameKey(t.id, id))
             return &t;
     return nullptr;
 }
@@ -183,7 +183,7 @@ const data::Teacher* Roster::teacher(const QString& id) const
 const data::Room* Roster::room(const QString& id) const
 {
     for (const data::Room& r : rooms)
-        if (foldedKey(r.id) == foldedKey(id))
+        if (data::sameKey(r.id, id))
             return &r;
     return nullptr;
 }
