@@ -41,6 +41,20 @@ protected:
         return editing::runEdit(*week, file.db(), [&] { editing::remove(*week, Side::Class, 0, *lessonAt); });
     }
 
+    /// The removal with the file refusing its statement of that number: true when the removal failed.
+    bool removalFailsAt(int statement)
+    {
+        file.db().failStatement(statement);
+        bool failed = false;
+        try {
+            EXPECT_TRUE(removeTheLesson());
+        } catch (const data::DbError&) {
+            failed = true;
+        }
+        file.db().failStatement(0);
+        return failed;
+    }
+
     TempDatabase file;
     std::unique_ptr<Arrangement> week;
     std::optional<Slot> lessonAt;
@@ -53,15 +67,7 @@ TEST_F(HandEditUnderFaults, AFailureAtEachStatementInTurnLeavesTheWeekAsTheFile)
 {
     int statement = 1;
     for (;; ++statement) {
-        file.db().failStatement(statement);
-        bool failed = false;
-        try {
-            EXPECT_TRUE(removeTheLesson());
-        } catch (const data::DbError&) {
-            failed = true;
-        }
-        file.db().failStatement(0);
-        if (!failed)
+        if (!removalFailsAt(statement))
             break;
         ASSERT_EQ(faults::contentDigest(file.db()), before) << "statement " << statement;
         ASSERT_EQ(faults::weekAgainstFile(*week, file.db()), QStringList()) << "statement " << statement;
@@ -98,15 +104,7 @@ TEST_F(HandEditUnderFaults, AnEditAfterAStageThatStoredNothingStoresTheWholeWeek
     runAsOneCommand(*week, [&] { singles::runSinglePeriodPasses(*week, Clock::fixed(5)); });
     ASSERT_FALSE(week->isSaved());
     for (int statement = 1;; ++statement) {
-        file.db().failStatement(statement);
-        bool failed = false;
-        try {
-            EXPECT_TRUE(removeTheLesson());
-        } catch (const data::DbError&) {
-            failed = true;
-        }
-        file.db().failStatement(0);
-        if (!failed)
+        if (!removalFailsAt(statement))
             break;
         ASSERT_EQ(faults::contentDigest(file.db()), before) << "statement " << statement;
         ASSERT_FALSE(week->isSaved()) << "statement " << statement;

@@ -176,6 +176,13 @@ TEST_F(ImportWindow, Access97FileWithoutTheSchoolsTablesChangesNothing)
 
 namespace {
 
+/// Puts the shared old file into the folder, where the import looks for it.
+bool placeOldFile(const TempFolder& folder)
+{
+    return QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
+                       folder.file(QStringLiteral("TEACH_TABLE.MDB")));
+}
+
 /// Starts the program on the folder, imports its old file through the window and closes it, as a user retrying
 /// an import does; the messages the import showed.
 std::vector<ui::ShownMessage> importOnce(const QString& folder)
@@ -198,9 +205,7 @@ TEST(ImportWindowAgain, WhileTheImportRunsNoOtherWindowTakesInput)
 {
     NEED_SAMPLES();
     TempFolder folder;
-    ASSERT_TRUE(
-        QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
-                    folder.file(QStringLiteral("TEACH_TABLE.MDB"))));
+    ASSERT_TRUE(placeOldFile(folder));
     RunningProgram program(folder.path());
     program.nameSchool();
     program.db().exec(QStringLiteral("insert into subunion values ('900', 'พักเที่ยง', 'ไม่จอง')"));
@@ -233,9 +238,7 @@ TEST(ImportWindowAgain, ImportingTheOldFileASecondTimeDoublesNothing)
 {
     NEED_SAMPLES();
     TempFolder folder;
-    ASSERT_TRUE(
-        QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
-                    folder.file(QStringLiteral("TEACH_TABLE.MDB"))));
+    ASSERT_TRUE(placeOldFile(folder));
     importOnce(folder.path());
     const std::vector<ui::ShownMessage> shown = importOnce(folder.path());
 
@@ -261,9 +264,7 @@ TEST(ImportWindowAgain, ImportingIntoAnArrangedWeekKeepsEverySlotToOneLessonTold
 {
     NEED_SAMPLES();
     TempFolder folder;
-    ASSERT_TRUE(
-        QFile::copy(QDir(qEnvironmentVariable("KALVORA_ACCESS_SAMPLES")).filePath(QStringLiteral("TEACH_TABLE.MDB")),
-                    folder.file(QStringLiteral("TEACH_TABLE.MDB"))));
+    ASSERT_TRUE(placeOldFile(folder));
     {
         const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
         sample::fillSchool(*db, {.classes = 4});

@@ -34,6 +34,22 @@ struct RemovalTest : ::testing::Test {
     }
     void expectAgreement() { EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), ""); }
 
+    /// Class 1/02 taught in halves at Friday's sixth period: T01 with S7 in R1 for group A, T02 with S8 and no
+    /// room for group B. Gives group A's lesson, or nothing when it could not be placed.
+    std::optional<Lesson> placeSplitPair()
+    {
+        const auto a =
+            week->halfLesson(QStringLiteral("1/02"), QStringLiteral("T01"), QStringLiteral("S7"), QStringLiteral("R1"));
+        const auto b = week->halfLesson(QStringLiteral("1/02"), QStringLiteral("T02"), QStringLiteral("S8"),
+                                        QStringLiteral("ไม่จอง"));
+        if (!a || !b || !runEdit(*week, file.db(), [&] {
+                require(week->placeHalf(Group::A, *a, {5, 6}));
+                require(week->placeHalf(Group::B, *b, {5, 6}));
+            }))
+            return std::nullopt;
+        return a;
+    }
+
     testing_support::TempDatabase file;
     std::unique_ptr<Arrangement> week;
 };
@@ -106,15 +122,8 @@ TEST_F(RemovalTest, CountsStayWithinTheirBoundsAndNothingIsRemovedTwice)
 TEST_F(RemovalTest, ASplitClassLeavesWithBothHalvesTeacherAndRoomCells)
 {
     auto& w = *week;
-    const auto a =
-        w.halfLesson(QStringLiteral("1/02"), QStringLiteral("T01"), QStringLiteral("S7"), QStringLiteral("R1"));
-    const auto b =
-        w.halfLesson(QStringLiteral("1/02"), QStringLiteral("T02"), QStringLiteral("S8"), QStringLiteral("ไม่จอง"));
-    ASSERT_TRUE(a && b);
-    ASSERT_TRUE(runEdit(w, file.db(), [&] {
-        require(w.placeHalf(Group::A, *a, {5, 6}));
-        require(w.placeHalf(Group::B, *b, {5, 6}));
-    }));
+    const auto a = placeSplitPair();
+    ASSERT_TRUE(a);
     ASSERT_EQ(removalAt(w, Side::Teacher, 1, {5, 6}), Removal::Halves);
     ASSERT_TRUE(runEdit(w, file.db(), [&] { remove(w, Side::Teacher, 1, {5, 6}); }));
     for (const Side side : {Side::Class, Side::Teacher, Side::Room})
@@ -141,15 +150,7 @@ TEST_F(RemovalTest, ASplitClassLeavesWithBothHalvesTeacherAndRoomCells)
 TEST_F(RemovalTest, ASplitPairLoadedBackFromItsSavedRowLeavesWithBothHalves)
 {
     auto& w = *week;
-    const auto a =
-        w.halfLesson(QStringLiteral("1/02"), QStringLiteral("T01"), QStringLiteral("S7"), QStringLiteral("R1"));
-    const auto b =
-        w.halfLesson(QStringLiteral("1/02"), QStringLiteral("T02"), QStringLiteral("S8"), QStringLiteral("ไม่จอง"));
-    ASSERT_TRUE(a && b);
-    ASSERT_TRUE(runEdit(w, file.db(), [&] {
-        require(w.placeHalf(Group::A, *a, {5, 6}));
-        require(w.placeHalf(Group::B, *b, {5, 6}));
-    }));
+    ASSERT_TRUE(placeSplitPair());
     // The class cell as loading the saved timetable gives it back.
     const data::TimetableRow saved = w.cell(Side::Class, 1, {5, 6}).toRow(Side::Class, QStringLiteral("1/02"), {5, 6});
     const Cell loaded = Cell::fromRow(Side::Class, saved);
