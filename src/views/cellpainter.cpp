@@ -239,8 +239,11 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
     for (std::size_t i = 0; i < rows.size(); ++i)
         whole.push_back({rows[i].text, rows[i].bold, i});
     Layout best{whole, fit(whole, rules, box, font), ruleAbove};
-
     const int base = font.pixelSize();
+    // Rows that stand whole at the full size gain nothing from being broken: most cells need no cutting.
+    if (best.fit.smallest >= base)
+        return best;
+
     const double perPixel = heightPerPixel(font);
     const QFontMetricsF plain(sized(font, base, false));
     const QFontMetricsF bold(sized(font, base, true));
