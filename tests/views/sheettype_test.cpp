@@ -1,6 +1,7 @@
 #include "arrangedschool.h"
 #include "printedsheets.h"
 #include "support/runningprogram.h"
+#include "support/thaiwords.h"
 
 #include "data/markers.h"
 #include "data/settings.h"
@@ -151,6 +152,7 @@ struct SheetCase {
 
 TEST(SheetType, ALongTextWithoutBlanksIsBrokenAtItsWordsAndSetAsLargeAsTheLessonsBesideIt)
 {
+    ASSERT_TRUE(thaiWordBoundariesAvailable());
     const SheetCase cases[] = {
         {"large sheet", [](SchoolWithLongText& school) { return classSheet(school.program, "printLarge"); }, 1.0},
         {"small sheet", [](SchoolWithLongText& school) { return classSheet(school.program, "printSmall"); }, 1.0},
