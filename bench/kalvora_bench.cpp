@@ -1,5 +1,5 @@
-// The benchmark: the placing commands, start-up and the heavy screens on made-up schools of 36, 96 and 480
-// classes, with the figures the program holds itself to checked at the end.
+// The benchmark: the placing commands, start-up, the heavy screens and the printed sheets on made-up schools of
+// 36, 96 and 480 classes, with the figures the program holds itself to checked at the end.
 //
 //   build/release/bench/kalvora_bench [--benchmark_filter=...]
 
@@ -9,6 +9,7 @@
 #include "arranging/singles/singleperiods.h"
 #include "arranging/timetable.h"
 #include "data/records.h"
+#include "reports/preview.h"
 #include "sampleschool/sampleschool.h"
 #include "ui/style.h"
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -160,6 +162,72 @@ void classView(benchmark::State& state)
     }
 }
 
+/// A print of the program as the user asks for it: the window and the commands that lead to its print dialog,
+/// the lists to tick there, and the command that prints.
+struct PrintRoute {
+    const char* window;              // opened by the main menu's command
+    const char* command;             // the main menu's command
+    const char* view;                // a timetable view whose "รายงาน" opens the dialog, or nothing
+    std::vector<const char*> before; // clicked in the dialog before the lists are ticked
+    std::vector<const char*> lists;  // every item of these is ticked
+    const char* print;
+};
+
+/// The prints of the whole school, by the names their figures go under.
+const std::pair<const char*, PrintRoute> wholeSchoolPrints[] = {
+    {"everyClassSmall", {"Form6", "Command7", "fTableroom", {}, {"list"}, "printSmall"}},
+    {"everyClassLarge", {"Form6", "Command7", "fTableroom", {}, {"list"}, "printLarge"}},
+    {"everyRoomLarge", {"Form6", "Command9", "Tablelab2", {}, {"list"}, "printLarge"}},
+    {"everyDaySheet", {"Form7", "Command17", nullptr, {}, {"areas", "days"}, "print"}},
+    {"everyTeachersAssignments", {"Form1", "Command14", nullptr, {"Option2"}, {"List2"}, "Command7"}},
+};
+
+void click(ui::Window* window, const char* button)
+{
+    window->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+    QApplication::processEvents();
+}
+
+/// Printing through the real windows at 480 classes: from the print command to its preview with every page
+/// drawn, or, `toPdf`, from the preview's pages to a PDF file, as the preview's print command writes it.
+void printing(benchmark::State& state, const PrintRoute& route, bool toPdf)
+{
+    ArrangedProgram arranged(int(state.range(0)));
+    arranged.program->shell().open({QStringLiteral("main")});
+    QApplication::processEvents();
+    click(arranged.window("main"), route.command);
+    if (route.view)
+        click(arranged.window(route.view), "report");
+    ui::Window* dialog = arranged.window(route.window);
+    for (const char* button : route.before)
+        click(dialog, button);
+    for (const char* name : route.lists) {
+        auto* list = dialog->findChild<QListWidget*>(QString::fromLatin1(name));
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Checked);
+    }
+    const QTemporaryDir out;
+    for (auto _ : state) {
+        if (toPdf)
+            state.PauseTiming();
+        click(dialog, route.print);
+        auto* preview = dialog->window()->findChild<reports::Preview*>(QStringLiteral("reportPreview"));
+        if (!preview) {
+            state.SkipWithError("the print command opened no preview");
+            break;
+        }
+        if (toPdf) {
+            state.ResumeTiming();
+            if (!preview->report().writePdf(out.filePath(QStringLiteral("sheets.pdf"))))
+                state.SkipWithError("the PDF could not be written");
+        }
+        state.PauseTiming();
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 /// The floor the placing commands are measured against: inserting the rows they finally save, bare, in one
 /// transaction.
 void bareInsert(benchmark::State& state)
@@ -299,6 +367,13 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::setUpApplication(application);
+    for (const auto& [name, route] : wholeSchoolPrints)
+        for (const bool toPdf : {false, true})
+            benchmark::RegisterBenchmark((std::string("printing/") + name + (toPdf ? "_pdf" : "_preview")).c_str(),
+                                         [&route, toPdf](benchmark::State& state) { printing(state, route, toPdf); })
+                ->Arg(480)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
@@ -343,6 +418,14 @@ int main(int argc, char* argv[])
         check(name + " at 480 classes", ms(name + "/480"), 1000, "ms");
         check(name + ", 480 classes / 36 classes", ms(name + "/480") / ms(name + "/36"), 20, "times");
     }
+    // Each print of the whole school at 480 classes: under a second to its preview, and under a second from
+    // there to a PDF file.
+    for (const auto& [print, route] : wholeSchoolPrints)
+        for (const char* to : {"preview", "pdf"}) {
+            const std::string name = std::string("printing/") + print + "_" + to + "/480";
+            if (ms(name) > 0)
+                check(std::string("printing ") + print + " to its " + to + ", 480 classes", ms(name), 1000, "ms");
+        }
     if (ms("startUp") > 0)
         check("start-up", ms("startUp"), 300, "ms");
     rusage usage{};
