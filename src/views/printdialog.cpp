@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace views {
 
 namespace {
@@ -239,6 +241,10 @@ void DaySheetDialog::print()
     const bool read = ui::runCommand(this, [&] {
         const ui::WaitCursor wait;
         const SheetFrame frame = SheetFrame::read(db(), QStringLiteral("โรงเรียน") + session().heading.schoolName);
+        // Each day is read once, whatever number of areas it is printed for.
+        std::map<int, std::vector<data::TeacherDayRow>> teachersOn;
+        for (int dayRow : days)
+            teachersOn[dayRow + 1] = data::readTeacherDay(db(), dayRow + 1);
         for (int area : areas) {
             const QString areaName = m_areas->item(area)->text();
             for (int dayRow : days) {
@@ -249,9 +255,9 @@ void DaySheetDialog::print()
                                frame.periods,
                                frame.times,
                                {}};
-                for (data::TeacherDayRow& teacher : data::readTeacherDay(db(), day))
+                for (const data::TeacherDayRow& teacher : teachersOn[day])
                     if (teacher.learningArea == areaName)
-                        sheet.teachers.push_back(std::move(teacher));
+                        sheet.teachers.push_back(teacher);
                 sheet.periods = periodsShown(frame.periods, sheet.teachers);
                 sheets.push_back(std::move(sheet));
             }
