@@ -70,6 +70,18 @@ WorkTable::Row WorkTable::rowOf(const Arrangement& week, const Assignment& assig
     return {assignment.classKey, assignment.teacher, assignment.subject, room, std::max(periods, 0), 0};
 }
 
+void WorkTable::setLeft(const Arrangement& week, const Assignment& assignment, int periods)
+{
+    const auto ofIt = [&assignment](const Row& row) { return tellsOf(row, assignment); };
+    const auto first = std::find_if(m_rows.begin(), m_rows.end(), ofIt);
+    if (first == m_rows.end()) {
+        m_rows.push_back(rowOf(week, assignment, periods));
+        return;
+    }
+    *first = rowOf(week, assignment, periods);
+    m_rows.erase(std::remove_if(std::next(first), m_rows.end(), ofIt), m_rows.end());
+}
+
 void WorkTable::countReturned(const Arrangement& week, const Assignment& assignment, int periods)
 {
     bool counted = false;

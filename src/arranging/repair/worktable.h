@@ -53,6 +53,11 @@ public:
     /// room, else the class's home room), also when the week lacks the room.
     static Row rowOf(const Arrangement& week, const Assignment& assignment, int periods);
 
+    /// What is left of the assignment: its first row, its room the lesson's room, takes that many periods and
+    /// any further row of it goes, so that running a stage again never counts a period twice; an assignment
+    /// without a row gets one at the end.
+    void setLeft(const Arrangement& week, const Assignment& assignment, int periods);
+
     /// The shared count: periods of the assignment were placed (its rows fall, never below 0) or sent back to
     /// be placed again (its rows rise; an assignment without a row gets one).
     void countPlaced(const Assignment& assignment, int periods = 1);

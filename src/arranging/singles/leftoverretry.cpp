@@ -29,7 +29,7 @@ void retryUnplacedLessons(Arrangement& week, repair::WorkTable& leftovers, const
             // Nothing of it can be placed, but its periods are still to place, and its row says so. The halves
             // of a split class are counted in their own tables.
             if (!split::isTaughtInHalves(week, assignment))
-                leftovers.append(repair::WorkTable::rowOf(week, assignment, assignment.toPlace));
+                leftovers.setLeft(week, assignment, assignment.toPlace);
             continue;
         }
         spreadOverDays(week, *lesson, assignment.subjectType, assignment.toPlace, retry, clock, [&](Slot slot) {
@@ -38,7 +38,7 @@ void retryUnplacedLessons(Arrangement& week, repair::WorkTable& leftovers, const
             leftovers.countPlaced(week.assignment(index));
             return true;
         });
-        leftovers.append(repair::WorkTable::rowOf(week, week.assignment(index), week.assignment(index).toPlace));
+        leftovers.setLeft(week, week.assignment(index), week.assignment(index).toPlace);
     }
     command.commit();
 }

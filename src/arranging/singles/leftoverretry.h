@@ -13,8 +13,8 @@ namespace arranging::singles {
 /// class: at most one single period on each day of its order (the teacher's freest days first), scanned by the
 /// clock's second read afresh for each day, where class, teacher and room are free; mathematics never in the
 /// day's last period, physical education never right after a break. It does not look for the lesson already on
-/// the day. Each period counts on the assignment (and its rows); then a work-table row is appended for the
-/// assignment with the periods it still has to place (also 0) and the lesson's room. A lesson whose class,
+/// the day. Each period counts on the assignment (and its rows); then the assignment's work-table row (appended
+/// the first time) tells the periods it still has to place (also 0) and the lesson's room. A lesson whose class,
 /// teacher or room the week lacks is passed over, but its row tells all its periods as left; only a half of a
 /// split class, which the halves' tables count, gets none.
 void retryUnplacedLessons(Arrangement& week, repair::WorkTable& leftovers, const Clock& clock);

@@ -738,3 +738,39 @@ TEST_F(DeveloperPanelTest, ThePanelHoldsEveryStepUnderItsNameAndHidesWhatItShoul
     EXPECT_FALSE(panel()->stageTables());
     EXPECT_FALSE(panel()->isVisible());
 }
+
+TEST_F(DeveloperPanelTest, TheLeftoverTableHoldsOneRowOfWhatIsLeftPerAssignmentAfterAnyOrderOfSteps)
+{
+    fillSmallSchool(program.db());
+    // More periods than class 1/03 has in a week: some always stay left, and every step finds work.
+    program.db().exec(QStringLiteral("insert into subject (idsubject, name_sub, hweek, help, stype) values"
+                                     " ('S9', 'ชุมนุม', 45, 1, 3)"));
+    program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+                                     " ('T03', '1/03', 'S9', 'ไม่จอง', 0, 0, 0)"));
+    MessageScript script;
+    ASSERT_TRUE(open(true));
+    press("GradientButton2");
+    const char* steps[] = {"Command25", "Command25", "Command26", "Command25", "Command38",
+                           "Command25", "Command12", "Command6",  "Command23", "Command25"};
+    for (const char* step : steps) {
+        press(step);
+        press("Command29");
+        // What the file says is left of each assignment is what it has not placed, on one row.
+        QHash<QString, int> rows;
+        for (const data::Leftover& row : data::readLeftovers(program.db(), data::LeftoverTable::Unplaced)) {
+            const QString lesson = data::foldedKey(row.classKey + '|' + row.teacher + '|' + row.subject);
+            EXPECT_FALSE(rows.contains(lesson)) << step << ": a second row for " << lesson.toStdString();
+            rows[lesson] += row.periods;
+        }
+        for (const data::Row& a : program.db().select(
+                 QStringLiteral("select k.hong, k.tea, k.sub, k.kab, k.kabin, s.hweek from kabforuse k join subject s"
+                                " on s.idsubject = k.sub where k.ac = 0"))) {
+            const QString lesson = data::foldedKey(a[0].toString() + '|' + a[1].toString() + '|' + a[2].toString());
+            if (rows.contains(lesson))
+                EXPECT_EQ(rows[lesson] + a[4].toInt(), a[5].toInt()) << step << ": " << lesson.toStdString();
+            else
+                EXPECT_EQ(a[3].toInt(), 0) << step << ": " << lesson.toStdString();
+        }
+        EXPECT_EQ(faults(), QStringList()) << step;
+    }
+}
