@@ -36,12 +36,6 @@ struct Entities {
     std::vector<RoomEntity> rooms;
 };
 
-/// Two keys of the assignments' lists name the same class, teacher, subject or room: letter case aside.
-inline bool sameKey(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 /// A subject assignment (a row of `kabforuse` with `ac` 0) joined with its subject. Rows whose subject has no
 /// row in `subject` are not among them, as no stage or list selects them.
 struct Assignment {

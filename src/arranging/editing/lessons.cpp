@@ -1,6 +1,7 @@
 #include "arranging/editing/lessons.h"
 
 #include "arranging/editing/editcommand.h"
+#include "data/database.h"
 #include "data/markers.h"
 
 namespace arranging::editing {
@@ -32,7 +33,7 @@ std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, S
 bool isListed(const Arrangement& week, Side side, const QString& key)
 {
     for (int entity = 0; entity < week.count(side); ++entity)
-        if (sameKey(week.key(side, entity), key))
+        if (data::sameKey(week.key(side, entity), key))
             return true;
     return false;
 }
@@ -134,8 +135,8 @@ std::optional<int> assignmentOf(const Arrangement& week, const Lesson& lesson)
 {
     const std::vector<Assignment>& all = week.assignments();
     for (size_t i = 0; i < all.size(); ++i)
-        if (sameKey(all[i].classKey, lesson.classKey) && sameKey(all[i].teacher, lesson.teacher) &&
-            sameKey(all[i].subject, lesson.subject))
+        if (data::sameKey(all[i].classKey, lesson.classKey) && data::sameKey(all[i].teacher, lesson.teacher) &&
+            data::sameKey(all[i].subject, lesson.subject))
             return int(i);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "arranging/activities.h"
 #include "arranging/editing/editcommand.h"
 #include "arranging/editing/lessons.h"
+#include "data/database.h"
 #include "data/markers.h"
 #include "data/records.h"
 #include "data/teacherchange.h"
@@ -19,7 +20,7 @@ void layDownActivitiesOf(Arrangement& week, data::Database& db, const QString& t
 {
     std::vector<data::ActivityStaff> staff;
     for (data::ActivityStaff row : data::readActivityStaff(db))
-        if (sameKey(row.teacher, teacher)) {
+        if (data::sameKey(row.teacher, teacher)) {
             row.teacher = teacher;
             row.room = data::marker::noRoom;
             staff.push_back(std::move(row));
@@ -50,7 +51,8 @@ std::optional<int> findAssignment(const Arrangement& week, const QString& classK
 {
     const std::vector<Assignment>& all = week.assignments();
     for (size_t i = 0; i < all.size(); ++i)
-        if (sameKey(all[i].classKey, classKey) && sameKey(all[i].subject, subject) && sameKey(all[i].teacher, teacher))
+        if (data::sameKey(all[i].classKey, classKey) && data::sameKey(all[i].subject, subject) &&
+            data::sameKey(all[i].teacher, teacher))
             return int(i);
     return std::nullopt;
 }
@@ -71,7 +73,7 @@ TeacherChange changeTeacher(Arrangement& week, data::Database& db, const QString
 
     QString teacher = newTeacher;
     const auto known = std::find_if(week.teachers().begin(), week.teachers().end(),
-                                    [&](const TeacherEntity& t) { return sameKey(t.id, newTeacher); });
+                                    [&](const TeacherEntity& t) { return data::sameKey(t.id, newTeacher); });
     if (known != week.teachers().end()) {
         teacher = known->id;
     } else {

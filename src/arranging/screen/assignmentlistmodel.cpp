@@ -1,6 +1,7 @@
 #include "arranging/screen/assignmentlistmodel.h"
 
 #include "arranging/arrangement.h"
+#include "data/database.h"
 
 #include <algorithm>
 
@@ -14,15 +15,15 @@ bool passes(const Assignment& assignment, const ListFilter& filter)
     case ListFilter::None:
         break;
     case ListFilter::ByClass:
-        if (!sameKey(assignment.classKey, filter.key))
+        if (!data::sameKey(assignment.classKey, filter.key))
             return false;
         break;
     case ListFilter::ByTeacher:
-        if (!sameKey(assignment.teacher, filter.key))
+        if (!data::sameKey(assignment.teacher, filter.key))
             return false;
         break;
     case ListFilter::ByRoom:
-        if (!sameKey(assignment.bookedRoom, filter.key))
+        if (!data::sameKey(assignment.bookedRoom, filter.key))
             return false;
         break;
     }
@@ -60,7 +61,7 @@ void AssignmentListModel::rebuild(const ListFilter& filter)
             if (passes(all[size_t(i)], filter))
                 m_rows.push_back(i);
         std::stable_sort(m_rows.begin(), m_rows.end(), [&all](int a, int b) {
-            return all[size_t(a)].classKey.compare(all[size_t(b)].classKey, Qt::CaseInsensitive) < 0;
+            return data::foldedKey(all[size_t(a)].classKey) < data::foldedKey(all[size_t(b)].classKey);
         });
     }
     endResetModel();

@@ -14,7 +14,7 @@ struct SelectorLists {
     QStringList rooms;        // every room of `lab`, in table order (the room grid's picker)
 };
 
-/// Each list holds a key once (letter case aside), in the order of its first row.
+/// Each list holds a key once (as the file compares keys), in the order of its first row.
 SelectorLists readSelectorLists(data::Database& db);
 
 } // namespace arranging

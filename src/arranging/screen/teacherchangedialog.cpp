@@ -1,5 +1,6 @@
 #include "arranging/screen/teacherchangedialog.h"
 
+#include "data/database.h"
 #include "data/markers.h"
 #include "data/records.h"
 #include "ui/messages.h"
@@ -77,7 +78,7 @@ void TeacherChangeDialog::activate()
         for (const data::Teacher& teacher : data::readTeachers(db())) {
             const QString item = data::marker::teacherItem(teacher.id, teacher.name);
             m_newTeacher->addItem(item);
-            if (m_teacher->text() == teacher.id)
+            if (data::sameKey(m_teacher->text(), teacher.id))
                 m_teacher->setText(item);
         }
     });

@@ -5,6 +5,9 @@
 #include "arranging/screen/timetablemodel.h"
 #include "data/records.h"
 
+#include "arranging/editing/editedschool.h"
+#include "arranging/screen/handediting.h"
+#include "sampleschool/sampleschool.h"
 #include "smallschool.h"
 
 #include <QCheckBox>
@@ -367,6 +370,74 @@ TEST_F(ArrangingScreenTest, SelectorsAndFiltersChooseTheListAndScrollTheGrid)
     control<QPushButton>("Command28")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("คาบต่อสัปดาห์ ที่ป้อนมีค่าไม่น่าถูกต้อง")});
     EXPECT_TRUE(control<QLineEdit>("Text5")->hasFocus());
+}
+
+TEST_F(ArrangingScreenTest, TeachersWhoseIdsDifferInTheCaseOfANonAsciiLetterAreTwoTeachers)
+{
+    // To the file "Ä01" and "ä01" are two teachers: it folds the case of ASCII letters alone.
+    program.db().exec(QStringLiteral("insert into teacher (idtea, nametea) values ('Ä01', 'ครูเอก'), ('ä01', 'ครูบุญ')"));
+    program.db().exec(
+        QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+                       " ('Ä01', '1/02', 'S3', 'ไม่จอง', 0, 0, 0), ('ä01', '1/03', 'S1', 'ไม่จอง', 0, 0, 0)"));
+    MessageScript script;
+    ArrangingWindow* screen = open(true, 8);
+    ASSERT_TRUE(screen);
+    press("Command36");
+    auto* list = grid("MSFlexGrid5");
+    auto* teacherSelector = control<QComboBox>("dbCombo2");
+    const auto pickTeacher = [&](const QString& item) {
+        const int index = teacherSelector->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        teacherSelector->setCurrentIndex(index);
+        Q_EMIT teacherSelector->activated(index);
+        control<QRadioButton>("Option1")->setChecked(true);
+        press("Command28");
+    };
+    const auto listed = [&] {
+        QStringList rows;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            rows << text(list, r, 0) + QLatin1Char(' ') + text(list, r, 1);
+        return rows;
+    };
+
+    QStringList offered;
+    for (int i = 0; i < teacherSelector->count(); ++i)
+        offered << teacherSelector->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Ä01  ครูเอก"))) << offered.join(',').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("ä01  ครูบุญ"))) << offered.join(',').toStdString();
+    pickTeacher(QStringLiteral("ä01  ครูบุญ"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("1/03 S1")});
+    pickTeacher(QStringLiteral("Ä01  ครูเอก"));
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("1/02 S3")});
+
+    // Ä01's lesson, placed, goes to ä01.
+    const auto assignment = [&] {
+        for (const arranging::Assignment& a : screen->week()->assignments())
+            if (a.classKey == QStringLiteral("1/02") && a.subject == QStringLiteral("S3"))
+                return a;
+        return arranging::Assignment{};
+    };
+    ASSERT_EQ(assignment().placed, 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    script.clear();
+    script.answer(ui::Answer::Ok);
+    screen->handEditing()->listMenu()->actions().at(1)->trigger();
+    QWidget* dialog = visibleWindow(QStringLiteral("Form3"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("Text2"))->text(), QStringLiteral("Ä01  ครูเอก"));
+    auto* teachers = child<QComboBox>(dialog, QStringLiteral("Combo1"));
+    teachers->setCurrentIndex(teachers->findText(QStringLiteral("ä01  ครูบุญ")));
+    script.clear();
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(script.texts(), QStringList());
+    EXPECT_FALSE(visibleWindow(QStringLiteral("Form3")));
+    EXPECT_EQ(assignment().teacher, QStringLiteral("ä01"));
+    EXPECT_EQ(assignment().toPlace, 3);
+    EXPECT_EQ(
+        program.db().scalar(QStringLiteral("select tea from kabforuse where hong = '1/02' and sub = 'S3'")).toString(),
+        QStringLiteral("ä01"));
+    EXPECT_EQ(disagreements(*screen->week(), program.db()).join('\n').toStdString(), "");
+    EXPECT_EQ(sample::timetableFaults(program.db()), QStringList());
 }
 
 TEST_F(ArrangingScreenTest, TheHiddenPartsStayHiddenAndTheLegendStartsBusy)
