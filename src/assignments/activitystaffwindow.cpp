@@ -2,6 +2,7 @@
 
 #include "data/activities.h"
 #include "data/assignments.h"
+#include "data/database.h"
 #include "data/markers.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
@@ -169,7 +170,7 @@ void ActivityStaffWindow::pickActivity()
     ui::runCommand(this, [&] {
         for (const data::ActivityStaff& staff : data::staffOf(db(), activity))
             for (int row = 0; row < m_rowTeachers.size(); ++row)
-                if (m_rowTeachers[row].compare(staff.teacher, Qt::CaseInsensitive) == 0)
+                if (data::sameKey(m_rowTeachers[row], staff.teacher))
                     tick(row, staff.room);
     });
 }

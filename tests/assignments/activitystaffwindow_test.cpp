@@ -128,3 +128,41 @@ TEST_F(ActivityStaffWindow, OpensWithEveryColumnOfTheStaffWholeOnTheSmallestScre
     EXPECT_LE(window->frameGeometry().width(), 1366);
     EXPECT_LE(window->frameGeometry().height(), 768);
 }
+
+namespace {
+
+/// Two teachers whose ids differ only in the case of a letter outside ASCII, and one staff row written in
+/// another case of an ASCII letter.
+class ActivityStaffOfCasedKeys : public ActivityStaffWindow {
+protected:
+    void prepare(data::Database& db) override
+    {
+        ActivityStaffWindow::prepare(db);
+        school::addTeacher(db, QStringLiteral("Ä01"), QStringLiteral("ครูเอก"), QStringLiteral("ภาษาไทย"));
+        school::addTeacher(db, QStringLiteral("ä01"), QStringLiteral("ครูบุญ"), QStringLiteral("ภาษาไทย"));
+        school::addActivity(db, QStringLiteral("ลูกเสือ"), QStringLiteral("1/01"), QStringLiteral("วันพุธ"),
+                            QStringLiteral("7"));
+        school::addStaff(db, QStringLiteral("ä01"), QStringLiteral("ลูกเสือ"), QStringLiteral("LAB1"));
+        school::addStaff(db, QStringLiteral("t01"), QStringLiteral("ลูกเสือ"));
+    }
+    QStringList ticked()
+    {
+        QStringList ids;
+        for (int row = 0; row < teachers()->rowCount(); ++row)
+            if (!teachers()->item(row, 0)->text().isEmpty())
+                ids << teachers()->item(row, 1)->text() + QLatin1Char(':') + teachers()->item(row, 3)->text();
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(ActivityStaffOfCasedKeys, TicksTheTeachersTheFileNamesAndSavesNoOther)
+{
+    // To the file "t01" is T01, while "Ä01" and "ä01" are two teachers.
+    pick(activities()->count() - 1);
+    EXPECT_EQ(ticked(), (QStringList{"T01:ไม่จอง", "ä01:LAB1"}));
+    click(QStringLiteral("Command7"));
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(staff(QStringLiteral("ลูกเสือ")), (QStringList{"T01:ไม่จอง", "ä01:LAB1"}));
+}
