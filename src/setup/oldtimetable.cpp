@@ -18,9 +18,10 @@ using data::marker::missing;
 using data::timetableTables;
 using data::marker::withoutHalfMarks;
 
+/// The owner's slot, its key folded as the file compares keys: two spellings of one owner take one slot.
 QString slotOf(TimetableTable table, const TimetableRow& row)
 {
-    return QStringLiteral("%1|%2|%3").arg(data::ownerOf(table, row)).arg(row.day).arg(row.period);
+    return QStringLiteral("%1|%2|%3").arg(data::foldedKey(data::ownerOf(table, row))).arg(row.day).arg(row.period);
 }
 
 bool isEntry(const TimetableRow& row)

@@ -321,6 +321,38 @@ TEST(OldImport, TakesTimetableRowsOnlyIntoFreeSlotsAndWhereTheThreeTablesAgree)
                                        " (1/02 1 1, 1/02 2 1, 1/03 3 1)"));
 }
 
+TEST(OldImport, ASlotIsTakenByAKeyThatDiffersOnlyInTheCaseOfAnAsciiLetter)
+{
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    // Live: T1 teaches 1/01 in room sci01 on Monday, Ä1 teaches 1/01 on Tuesday.
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        db.exec(
+            QStringLiteral("insert into %1 values ('1/01', 'T1', 'S1', 'sci01', 1, 1)").arg(QString::fromUtf8(table)));
+    for (const char* table : {"tableroom", "tableteacher"})
+        db.exec(
+            QStringLiteral("insert into %1 values ('1/01', 'Ä1', 'S3', 'ไม่จอง', 2, 1)").arg(QString::fromUtf8(table)));
+
+    // Old: t1 and SCI01 are T1 and sci01, whose slot is taken; ä1 is another teacher than Ä1.
+    FakeOldFile old;
+    for (const char* table : {"tableroom", "tableteacher"})
+        old.tables[QString::fromUtf8(table)] = {
+            timetableColumns, {row({"1/02", "t1", "S2", "SCI01", 1, 1}), row({"1/02", "ä1", "S4", "ไม่จอง", 2, 1})}};
+    old.tables[QStringLiteral("tablelab")] = {timetableColumns, {row({"1/02", "t1", "S2", "SCI01", 1, 1})}};
+    const oldimport::Report report = oldimport::run(db, old);
+
+    EXPECT_EQ(timetable(db, "tablelab"), QStringList{QStringLiteral("1/01|T1|S1|sci01|1|1")});
+    for (const char* table : {"tableroom", "tableteacher"})
+        EXPECT_EQ(timetable(db, table),
+                  (QStringList{QStringLiteral("1/01|T1|S1|sci01|1|1"), QStringLiteral("1/01|Ä1|S3|ไม่จอง|2|1"),
+                               QStringLiteral("1/02|ä1|S4|ไม่จอง|2|1")}))
+            << table;
+    using oldimport::Refusal;
+    EXPECT_EQ(refusals(report, 7, Refusal::SlotTaken).names, QStringList{QStringLiteral("SCI01 1 1")});
+    EXPECT_EQ(refusals(report, 9, Refusal::SlotTaken).names, QStringList{QStringLiteral("t1 1 1")});
+    EXPECT_EQ(sample::timetableFaults(db), QStringList());
+}
+
 TEST(OldImport, ASecondImportAddsNothingTwice)
 {
     TempDatabase temp;
