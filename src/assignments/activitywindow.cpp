@@ -3,6 +3,7 @@
 #include "assignments/activityrules.h"
 #include "data/activities.h"
 #include "data/assignments.h"
+#include "data/database.h"
 #include "reports/assignmentreports.h"
 #include "ui/columns.h"
 #include "ui/messages.h"
@@ -462,9 +463,8 @@ void ActivityWindow::find()
     const QString answer = ui::inputBox(this, QStringLiteral("ป้อนกิจกรรมที่ต้องการค้นหา"), QStringLiteral("ค้นหา"));
     if (answer.isEmpty())
         return;
-    const auto found = std::find_if(m_activities.begin(), m_activities.end(), [&answer](const data::Activity& a) {
-        return a.name.compare(answer, Qt::CaseInsensitive) == 0;
-    });
+    const auto found = std::find_if(m_activities.begin(), m_activities.end(),
+                                    [&answer](const data::Activity& a) { return data::sameKey(a.name, answer); });
     if (found == m_activities.end()) {
         ui::message(this, QStringLiteral("    ไม่พบข้อมูล"), ui::programTitle, ui::Icon::Warning);
         return;

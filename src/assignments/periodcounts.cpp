@@ -1,5 +1,6 @@
 #include "assignments/periodcounts.h"
 
+#include "data/database.h"
 #include "data/markers.h"
 
 #include <QSet>
@@ -10,11 +11,7 @@ namespace assignments {
 
 namespace {
 
-// Keys compare without regard to letter case, as the database compares them.
-QString folded(const QString& key)
-{
-    return key.toCaseFolded();
-}
+using data::foldedKey;
 
 template <typename Record, typename Key>
 QHash<QString, qsizetype> indexOf(const std::vector<Record>& records, Key key)
@@ -23,14 +20,14 @@ QHash<QString, qsizetype> indexOf(const std::vector<Record>& records, Key key)
     index.reserve(qsizetype(records.size()));
     // The first row of a key is the one a look-up finds.
     for (qsizetype i = qsizetype(records.size()) - 1; i >= 0; --i)
-        index.insert(folded(key(records[size_t(i)])), i);
+        index.insert(foldedKey(key(records[size_t(i)])), i);
     return index;
 }
 
 template <typename Record>
 const Record* find(const std::vector<Record>& records, const QHash<QString, qsizetype>& index, const QString& key)
 {
-    const auto found = index.constFind(folded(key));
+    const auto found = index.constFind(foldedKey(key));
     return found == index.constEnd() ? nullptr : &records[size_t(*found)];
 }
 
@@ -111,7 +108,7 @@ bool listHolds(const QString& list, const QString& key)
 {
     const QStringList entries = list.split(QLatin1Char(','));
     return std::any_of(entries.begin(), entries.end(),
-                       [&key](const QString& entry) { return entry.compare(key, Qt::CaseInsensitive) == 0; });
+                       [&key](const QString& entry) { return data::sameKey(entry, key); });
 }
 
 CountSheet classCheck(const CountSources& sources, const QString& classKey)
@@ -119,7 +116,7 @@ CountSheet classCheck(const CountSources& sources, const QString& classKey)
     CountSheet sheet;
     sheet.heading = QStringLiteral("สรุปคาบเรียนชั้น ") + classKey;
     for (const data::Assignment& row : sources.assignments) {
-        if (row.isActivity || folded(row.classKey) != folded(classKey))
+        if (row.isActivity || foldedKey(row.classKey) != foldedKey(classKey))
             continue;
         const data::Teacher* teacher = sources.teacher(row.teacher);
         if (!teacher)
@@ -139,7 +136,7 @@ std::optional<CountSheet> teacherCheck(const CountSources& sources, const QStrin
         return std::nullopt;
     std::optional<CountSheet> sheet;
     for (const data::Assignment& row : sources.assignments) {
-        if (folded(row.teacher) != folded(teacherId))
+        if (foldedKey(row.teacher) != foldedKey(teacherId))
             continue;
         if (!sheet) {
             sheet.emplace();
@@ -159,13 +156,13 @@ std::vector<data::Teacher> assignedTeachers(const CountSources& sources)
     QSet<QString> seen;
     for (const data::Assignment& row : sources.assignments) {
         const data::Teacher* teacher = sources.teacher(row.teacher);
-        if (teacher && !seen.contains(folded(teacher->id))) {
-            seen.insert(folded(teacher->id));
+        if (teacher && !seen.contains(foldedKey(teacher->id))) {
+            seen.insert(foldedKey(teacher->id));
             teachers.push_back(*teacher);
         }
     }
     std::stable_sort(teachers.begin(), teachers.end(),
-                     [](const data::Teacher& a, const data::Teacher& b) { return folded(a.id) < folded(b.id); });
+                     [](const data::Teacher& a, const data::Teacher& b) { return foldedKey(a.id) < foldedKey(b.id); });
     return teachers;
 }
 
@@ -174,13 +171,13 @@ std::vector<data::TeacherTotal> teacherTotals(const CountSources& sources, int* 
     QHash<QString, qint64> periods;
     for (const data::Assignment& row : sources.assignments) {
         const RowCount count = countOf(sources, row);
-        periods[folded(row.teacher)] += count.periods;
+        periods[foldedKey(row.teacher)] += count.periods;
         if (count.missingActivity && missingActivities && sources.teacher(row.teacher))
             ++*missingActivities;
     }
     std::vector<data::TeacherTotal> totals;
     for (const data::Teacher& teacher : assignedTeachers(sources))
-        totals.push_back({teacher.id, teacher.name, teacher.learningArea, periods.value(folded(teacher.id))});
+        totals.push_back({teacher.id, teacher.name, teacher.learningArea, periods.value(foldedKey(teacher.id))});
     return totals;
 }
 
@@ -191,9 +188,9 @@ std::vector<data::ClassTotal> classTotals(const CountSources& sources)
     QHash<QString, qint64> subjectPeriods;
     for (const data::Assignment& row : sources.assignments)
         if (!row.isActivity)
-            subjectPeriods[folded(row.classKey)] += countOf(sources, row).periods;
+            subjectPeriods[foldedKey(row.classKey)] += countOf(sources, row).periods;
     for (const data::SchoolClass& schoolClass : sources.classes) {
-        qint64 total = subjectPeriods.value(folded(schoolClass.key));
+        qint64 total = subjectPeriods.value(foldedKey(schoolClass.key));
         forEachCountedActivity(sources, schoolClass.key,
                                [&total](const data::Activity& activity) { total += activity.periodCount; });
         totals.push_back({schoolClass.key, total});
@@ -208,14 +205,14 @@ std::vector<data::TeacherSubjectLine> teacherSubjectLines(const CountSources& so
         if (sources.teacher(row.teacher))
             rows.push_back(&row);
     std::stable_sort(rows.begin(), rows.end(), [](const data::Assignment* a, const data::Assignment* b) {
-        return folded(a->classKey) < folded(b->classKey);
+        return foldedKey(a->classKey) < foldedKey(b->classKey);
     });
 
     std::vector<data::TeacherSubjectLine> lines;
     QHash<QString, size_t> lineOf; // teacher and subject
     for (const data::Assignment* row : rows) {
         const data::Subject* subject = sources.subject(row->subject);
-        const QString pair = folded(row->teacher) + QChar(0) + folded(row->subject);
+        const QString pair = foldedKey(row->teacher) + QChar(0) + foldedKey(row->subject);
         const auto found = lineOf.constFind(pair);
         if (found == lineOf.constEnd()) {
             lineOf.insert(pair, lines.size());

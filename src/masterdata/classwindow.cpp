@@ -1,5 +1,6 @@
 #include "masterdata/classwindow.h"
 
+#include "data/database.h"
 #include "data/markers.h"
 #include "data/schema.h"
 #include "reports/masterlists.h"
@@ -241,7 +242,7 @@ NamePair ClassWindow::keyListsShown() const
 void ClassWindow::showHomeRoom(const QString& roomId)
 {
     for (int i = 0; i < m_homeRoom->count(); ++i) {
-        if (!roomId.isEmpty() && m_homeRoom->itemData(i).toString().compare(roomId, Qt::CaseInsensitive) == 0) {
+        if (!roomId.isEmpty() && data::sameKey(m_homeRoom->itemData(i).toString(), roomId)) {
             m_homeRoom->setCurrentIndex(i);
             return;
         }
@@ -269,7 +270,7 @@ bool ClassWindow::homeRoomIsListed()
     if (value.isEmpty() || value == data::marker::none)
         return true;
     for (const data::Room& room : m_homeRooms)
-        if (room.id.compare(value, Qt::CaseInsensitive) == 0)
+        if (data::sameKey(room.id, value))
             return true;
     notify({QStringLiteral("กรุณาเลือกข้อมูลจากรายการ หรือ คลิกเลือก ไม่มี"), ui::programTitle, ui::Icon::Warning});
     showHomeRoom(QString());
@@ -318,7 +319,7 @@ bool ClassWindow::checkBeforeMode()
     if (!ui::runCommand(this, [&] { holder = data::findKey(db(), data::MasterTable::Classes, typed.key); }))
         return false;
     // An edit may keep its own key, never take another class's.
-    if (holder && (isAdding() || holder->compare(filledFrom(), Qt::CaseInsensitive) != 0)) {
+    if (holder && (isAdding() || !data::sameKey(*holder, filledFrom()))) {
         notify({QStringLiteral("ชั้นเรียนนี้มีข้อมูลแล้ว")});
         return false;
     }

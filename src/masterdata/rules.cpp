@@ -1,5 +1,6 @@
 #include "masterdata/rules.h"
 
+#include "data/database.h"
 #include "data/markers.h"
 
 #include <QRegularExpression>
@@ -79,9 +80,9 @@ std::optional<QString> classWithHomeRoom(const std::vector<data::SchoolClass>& c
                                          const QString& except)
 {
     for (const data::SchoolClass& schoolClass : classes) {
-        if (!except.isEmpty() && schoolClass.key == except)
+        if (!except.isEmpty() && data::sameKey(schoolClass.key, except))
             continue;
-        if (schoolClass.homeRoom.compare(room, Qt::CaseInsensitive) == 0)
+        if (data::sameKey(schoolClass.homeRoom, room))
             return schoolClass.key;
     }
     return std::nullopt;

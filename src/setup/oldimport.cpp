@@ -440,9 +440,8 @@ QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds)
     const QString value = oldValue.toString();
     if (value == data::marker::none)
         return data::marker::none;
-    const bool known = !value.isEmpty() && std::any_of(oldRoomIds.begin(), oldRoomIds.end(), [&](const QString& id) {
-        return id.compare(value, Qt::CaseInsensitive) == 0;
-    });
+    const bool known = !value.isEmpty() && std::any_of(oldRoomIds.begin(), oldRoomIds.end(),
+                                                       [&](const QString& id) { return data::sameKey(id, value); });
     return known ? oldValue : QVariant(data::marker::none);
 }
 

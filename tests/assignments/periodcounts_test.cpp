@@ -115,6 +115,29 @@ TEST(PeriodCounts, SummariesGiveEveryAssignedTeacherAndEveryClassOneTotal)
                            {QStringLiteral("1/01"), 14}, {QStringLiteral("1/02"), 5}, {QStringLiteral("11/01"), 4}}));
 }
 
+TEST(PeriodCounts, TeachersWhoseIdsDifferInTheCaseOfANonAsciiLetterAreCountedApart)
+{
+    TempDatabase temp;
+    fillCounted(temp.db());
+    school::addTeacher(temp.db(), QStringLiteral("Ä01"), QStringLiteral("ครูเอก"), QStringLiteral("ภาษาไทย"));
+    school::addTeacher(temp.db(), QStringLiteral("ä01"), QStringLiteral("ครูบุญ"), QStringLiteral("ภาษาไทย"));
+    school::addAssignment(temp.db(), QStringLiteral("Ä01"), QStringLiteral("1/02"), QStringLiteral("TH101"));
+    school::addAssignment(temp.db(), QStringLiteral("ä01"), QStringLiteral("11/01"), QStringLiteral("M102"));
+    const CountSources sources = CountSources::read(temp.db());
+
+    std::vector<std::pair<QString, qint64>> totals;
+    for (const auto& total : assignments::teacherTotals(sources))
+        totals.emplace_back(total.teacher, total.periods);
+    EXPECT_EQ(totals, (std::vector<std::pair<QString, qint64>>{{QStringLiteral("T01"), 9},
+                                                               {QStringLiteral("T02"), 6},
+                                                               {QStringLiteral("Ä01"), 4},
+                                                               {QStringLiteral("ä01"), 2}}));
+    const auto second = assignments::teacherCheck(sources, QStringLiteral("ä01"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->heading, QStringLiteral("ä01ครูบุญ"));
+    EXPECT_EQ(linesOf(*second), QStringList{QStringLiteral("M102|11/01|2")});
+}
+
 TEST(PeriodCounts, TeacherSubjectLinesJoinTheClassesOfEachSubjectThenListTheDuties)
 {
     TempDatabase temp;

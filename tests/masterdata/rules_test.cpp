@@ -80,7 +80,11 @@ TEST(MasterDataRules, AHomeRoomBelongsToTheFirstClassThatHasItButTheOneEdited)
         {QStringLiteral("1/01"), {}, QStringLiteral("R1"), {}},
         {QStringLiteral("1/02"), {}, QStringLiteral("ไม่มี"), {}},
         {QStringLiteral("1/03"), {}, QStringLiteral("r1"), {}},
+        {QStringLiteral("1/04"), {}, QStringLiteral("Ä1"), {}},
     };
+    // Keys fold the case of ASCII letters alone.
+    EXPECT_EQ(classWithHomeRoom(classes, QStringLiteral("ä1")), std::nullopt);
+    EXPECT_EQ(classWithHomeRoom(classes, QStringLiteral("Ä1")), QStringLiteral("1/04"));
     EXPECT_EQ(classWithHomeRoom(classes, QStringLiteral("R1")), QStringLiteral("1/01"));
     EXPECT_EQ(classWithHomeRoom(classes, QStringLiteral("R1"), QStringLiteral("1/01")), QStringLiteral("1/03"));
     EXPECT_EQ(classWithHomeRoom(classes, QStringLiteral("R2")), std::nullopt);
