@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QTimer>
 #include <QValidator>
 
 namespace ui {
@@ -119,6 +120,55 @@ namespace {
 
 bool checking = false;
 
+/// Drops the click whose press took the focus from a box that would not be let go: the press, which is on its
+/// way to the control clicked, and the release that follows it. The box kept the focus, so what was clicked
+/// must not act as if the user had left it.
+class DroppedClick : public QObject {
+public:
+    DroppedClick() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        // The press is delivered as soon as the focus has moved; if none comes, nothing is to be dropped.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_pressDropped)
+                finish();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_pressDropped) {
+                // A new click, after a release that a message box took: it is the user's own.
+                finish();
+                return false;
+            }
+            m_pressDropped = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!m_pressDropped)
+                return false;
+            finish();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    /// Stops dropping at once; the object itself goes when the event loop comes round.
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    bool m_pressDropped = false;
+};
+
 class LeaveFilter : public QObject {
 public:
     LeaveFilter(QWidget* box, std::function<bool()> check) : QObject(box), m_box(box), m_check(std::move(check)) {}
@@ -135,8 +185,11 @@ protected:
                 checking = true;
                 const bool passed = m_check();
                 checking = false;
-                if (!passed)
+                if (!passed) {
                     m_box->setFocus(Qt::OtherFocusReason);
+                    if (reason == Qt::MouseFocusReason)
+                        new DroppedClick;
+                }
             }
         }
         return false;

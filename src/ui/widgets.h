@@ -35,7 +35,8 @@ void replaceItems(QComboBox* box, const QStringList& items);
 
 /// Runs `check` when the focus leaves `box` for another control of the same window; never when the window
 /// itself loses the focus (to a message box, a popup or another program) and never while another such check
-/// is showing its message. When `check` returns false the focus goes back to the box.
+/// is showing its message. When `check` returns false the focus goes back to the box, and a click that took it
+/// away does nothing: the command clicked does not run while the box holds what it refused.
 void onLeave(QWidget* box, std::function<bool()> check);
 
 /// Runs one command of a window. A database error is shown in Thai, titled "ผิดพลาด", and the command counts

@@ -164,6 +164,35 @@ TEST_F(TeacherWindow, LearningAreaMustComeFromTheListWhereverTheFocusGoes)
     EXPECT_TRUE(enabled(frm2, QStringLiteral("Comnew")));
 }
 
+TEST_F(TeacherWindow, AClickThatLeavesAnUnlistedLearningAreaDoesNotRunItsCommand)
+{
+    MessageScript script;
+    ASSERT_TRUE(open(frm2)); // an empty table: add mode at once
+    type(frm2, QStringLiteral("Text1"), QStringLiteral("101"));
+    type(frm2, QStringLiteral("Text2"), QStringLiteral("วิไล ดนตรีไทย"));
+    // The save first, then the close: each click only brings the message, and the user stays in the list.
+    for (const char* command : {"Comsave", "Command2"}) {
+        type(frm2, QStringLiteral("Text3"), QStringLiteral("ดนตรี"));
+        script.clear();
+        click(frm2, QString::fromUtf8(command));
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("เลือกหมวดวิชาจากช่องรายการ")}) << command;
+        ASSERT_TRUE(window(frm2)) << command;
+        EXPECT_EQ(focused(), control(frm2, QStringLiteral("Text3"))) << command;
+        EXPECT_TRUE(adding(frm2)) << command;
+        EXPECT_EQ(text(frm2, QStringLiteral("Text1")), QStringLiteral("101"));
+        EXPECT_EQ(text(frm2, QStringLiteral("Text2")), QStringLiteral("วิไล ดนตรีไทย"));
+        EXPECT_EQ(text(frm2, QStringLiteral("Text3")), QStringLiteral("ดนตรี"));
+        EXPECT_TRUE(data::readTeachers(db()).empty()) << command;
+    }
+    // Once the area is one of the list, the next click saves.
+    control<QComboBox>(frm2, QStringLiteral("Text3"))->setCurrentIndex(1);
+    script.clear();
+    click(frm2, QStringLiteral("Comsave"));
+    EXPECT_TRUE(script.texts().isEmpty());
+    ASSERT_TRUE(stored(QStringLiteral("101")));
+    EXPECT_EQ(stored(QStringLiteral("101"))->learningArea, QStringLiteral("คณิตศาสตร์"));
+}
+
 TEST_F(TeacherWindow, LevelTakesDigitsAndASpecialTeacherIsLevelZero)
 {
     MessageScript script;
