@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QValidator>
+
+#include <optional>
 
 namespace ui {
 
@@ -23,31 +26,72 @@ QPushButton* button(const QString& objectName, const QString& caption, QWidget* 
 namespace {
 
 /// Keeps a box's text within a number of characters counted as the file counts them. A line edit's own
-/// maximum counts halves of characters and would keep the first half of one that does not fit.
+/// maximum counts halves of characters and would keep the first half of one that does not fit; and what the
+/// reader sees as one letter may be several characters, a Thai consonant with its vowel and tone mark, an
+/// accented letter, an emoji joined of several: such a letter is taken whole or not at all.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(QObject* parent, std::function<int()> characters)
-        : QValidator(parent), m_characters(std::move(characters))
+    LengthLimit(QLineEdit* box, std::function<int()> characters)
+        : QValidator(box), m_box(box), m_characters(std::move(characters))
     {
+        box->installEventFilter(this);
     }
 
     State validate(QString& input, int& pos) const override
     {
-        qsizetype excess = characterCount(input) - std::max(0, m_characters());
-        while (excess-- > 0) {
+        const qsizetype limit = std::max(0, m_characters());
+        if (input == m_kept && characterCount(input) <= limit)
+            return Acceptable;
+        if (goesOnFromTheCut(input, pos)) {
+            // Typed after a letter that did not fit: the box takes the typing as one text, and what follows
+            // a letter left out is left out too, as it would be had it all been pasted at once.
+            input = m_kept;
+            pos = int(*m_cut);
+            return Acceptable;
+        }
+        m_cut.reset();
+        while (characterCount(input) > limit) {
             // The characters just typed or pasted stand before the cursor; a text set whole has it at its end.
             const qsizetype end = pos > 0 ? pos : input.size();
-            const qsizetype width =
-                end >= 2 && input[end - 1].isLowSurrogate() && input[end - 2].isHighSurrogate() ? 2 : 1;
-            input.remove(end - width, width);
+            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, input);
+            letters.setPosition(end);
+            const qsizetype start = std::max<qsizetype>(0, letters.toPreviousBoundary());
+            input.remove(start, end - start);
             if (pos > 0)
-                pos -= int(width);
+                pos = int(start);
+            m_cut = start;
         }
+        m_kept = input;
         return Acceptable;
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Coming back to the box is new typing, wherever the cursor is put.
+        if (event->type() == QEvent::FocusOut)
+            m_cut.reset();
+        return false;
+    }
+
 private:
+    /// Whether the user has typed on at the place where the box last left something out, the rest of the text
+    /// as it was. A text put in by the program clears the box's undo history and stands on its own.
+    bool goesOnFromTheCut(const QString& input, int pos) const
+    {
+        if (!m_cut || !m_box->isUndoAvailable())
+            return false;
+        const qsizetype added = input.size() - m_kept.size();
+        const QStringView kept(m_kept);
+        const QStringView now(input);
+        return added > 0 && pos == *m_cut + added && now.left(*m_cut) == kept.left(*m_cut) &&
+               now.mid(pos) == kept.mid(*m_cut);
+    }
+
+    QLineEdit* m_box;
     std::function<int()> m_characters;
+    mutable QString m_kept;                 // the text as last taken
+    mutable std::optional<qsizetype> m_cut; // where it was last cut, while the user types on from there
 };
 
 } // namespace

@@ -19,7 +19,9 @@ QPushButton* button(const QString& objectName, const QString& caption, QWidget* 
 QLineEdit* lineEdit(const QString& objectName, int maxLength = 0, QWidget* parent = nullptr);
 /// Bounds what a box takes to `characters` whole characters, as a text column of the file counts them: a
 /// character beyond the two halves of one in memory counts once and is never cut in two. What is typed or
-/// pasted beyond the bound is dropped; a text put in by the program is cut at its end.
+/// pasted beyond the bound is dropped; a text put in by the program is cut at its end. Either way a letter
+/// as the reader sees it (a consonant with its marks, an accented letter, a joined emoji) goes whole: the
+/// bound never keeps a base without its marks.
 void limitLength(QLineEdit* box, int characters);
 /// As above, with a bound that may change: it is asked for each time the text changes.
 void limitLength(QLineEdit* box, std::function<int()> characters);

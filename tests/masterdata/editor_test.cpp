@@ -250,6 +250,50 @@ TEST_F(RecordEditor, AKeyBoxCountsWholeCharactersAndNeverSplitsOne)
     }
 }
 
+TEST_F(RecordEditor, ALimitedBoxTakesALetterWithItsMarksWholeOrNotAtAll)
+{
+    // What the reader sees as one letter: a consonant with its vowel and tone mark, a letter with a combining
+    // accent, and a family of three joined into one picture by two joiners.
+    const QString toned = QStringLiteral("กี้");
+    const QString accented = QStringLiteral("e\u0301");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const struct {
+        const char* window;
+        const char* box;
+        int limit;
+    } boxes[] = {{"frm4", "Text1", 10}, {"frm3", "Text2", 30}, {"classroom", "Combo2", 9}, {"Fm100", "Text4", 50}};
+    for (const auto& [window, box, limit] : boxes) {
+        const QString name = QString::fromUtf8(window);
+        MessageScript script;
+        ASSERT_TRUE(open(name)) << window;
+        QWidget* widget = control(name, QString::fromUtf8(box));
+        auto* edit = qobject_cast<QComboBox*>(widget) ? qobject_cast<QComboBox*>(widget)->lineEdit()
+                                                      : qobject_cast<QLineEdit*>(widget);
+        ASSERT_TRUE(edit) << window;
+        const auto letters = [](int count) { return QString(count, QLatin1Char('A')); };
+        const struct {
+            QString given, kept;
+        } cases[] = {
+            {letters(limit - 2) + toned, letters(limit - 2)},
+            {letters(limit - 2) + toned + QStringLiteral("B"), letters(limit - 2)},
+            {letters(limit - 3) + toned, letters(limit - 3) + toned},
+            {letters(limit - 1) + accented, letters(limit - 1)},
+            {letters(limit - 4) + family, letters(limit - 4)},
+            {letters(limit - 5) + family, letters(limit - 5) + family},
+        };
+        for (const auto& [given, kept] : cases) {
+            type(name, QString::fromUtf8(box), given);
+            EXPECT_EQ(edit->text(), kept) << window << " typed";
+            edit->clear();
+            edit->insert(given);
+            EXPECT_EQ(edit->text(), kept) << window << " pasted";
+            edit->setText(given);
+            EXPECT_EQ(edit->text(), kept) << window << " put in by the program";
+        }
+        close(name);
+    }
+}
+
 TEST_F(RecordEditor, NumberBoxesTakeOnlyTheDigitsZeroToNine)
 {
     // A Thai digit is filtered like a letter: it is dropped as it is typed.
