@@ -51,7 +51,7 @@ ui::Window* Shell::window(const QString& name)
 
 void Shell::open(const ui::OpenRequest& request)
 {
-    // While a long command holds the other windows, none opens beside it.
+    // While a window holds the others, none opens beside it.
     if (m_ended || (m_holder && request.name != m_holder->objectName()))
         return;
     m_handedBack = nullptr;

@@ -44,7 +44,7 @@ private:
     /// Unloads, without their handlers, the loaded windows other than `except`: those kept out of sight, which
     /// hold data of a live file that has just been replaced, or every one, before a new login.
     void forgetWindows(const ui::Window* except, Which which);
-    /// Takes input from every window but `holder` while its long command runs, or gives it back.
+    /// Takes input from every window but `holder` while it holds the others, or gives it back.
     void holdOthers(ui::Window* holder, bool held);
 
     ui::Session& m_session;

@@ -61,8 +61,10 @@ Q_SIGNALS:
     void endRequested();
     /// The live database's file has been replaced (a restore): a window loaded before holds the old data.
     void liveDataReplaced();
-    /// A long command of this window, which lets window messages through while it writes, starts (true) or
-    /// ends (false): meanwhile no other window takes input, so none writes into the middle of it.
+    /// This window starts (true) or stops (false) holding the others: meanwhile no other window takes input
+    /// or opens. A long command that lets window messages through while it writes holds them, so that none
+    /// writes into the middle of it, and so does a window whose work stands on what the file held when it
+    /// began, so that none changes that under it.
     void othersHeld(bool held);
     /// The window has been unloaded; `byCloseBox` when the title bar closed it.
     void unloaded(ui::Window* window, bool byCloseBox);

@@ -233,6 +233,9 @@ QWidget* ArrangingWindow::makeCommandColumn()
 
 void ArrangingWindow::load()
 {
+    // The week is laid out from the classes, assignments, activities and their staff as the file holds them
+    // now, and saved back as a whole: no other window may change them while the screen is open.
+    Q_EMIT othersHeld(true);
     m_awaitingFirstActivation = true;
     m_firstScanCounter = m_clock.second();
     showWeek(nullptr);
@@ -344,6 +347,7 @@ void ArrangingWindow::unload()
     // Nothing is saved on leaving: the saved tables hold what the last command stored.
     showWeek(nullptr);
     m_week.reset();
+    Q_EMIT othersHeld(false);
 }
 
 void ArrangingWindow::refreshTeacherBox()

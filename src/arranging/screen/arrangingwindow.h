@@ -28,7 +28,7 @@ class TimetableModel;
 
 /// `creattable`: the arranging screen. While it is open it owns the week's timetable and shows it in three
 /// grids, by class, by teacher and by room, above the list of assignments with the selectors that filter it,
-/// the two placing commands and the legend.
+/// the two placing commands and the legend. Meanwhile no other window of the program takes input.
 class ArrangingWindow : public ui::Window {
     Q_OBJECT
 public:

@@ -553,6 +553,34 @@ TEST_F(ArrangingScreenTest, TheHiddenStartAndTableWritersNeverDoubleAnything)
     EXPECT_TRUE(screen->week()->isEmpty());
 }
 
+TEST_F(ArrangingScreenTest, WhileTheScreenIsOpenNoOtherWindowChangesWhatTheWeekIsBuiltFrom)
+{
+    MessageScript script;
+    program.logIn();
+    // The activity staff stay open beside the menu, and so beside the screen that the menu opens.
+    program.click(QStringLiteral("main"), QStringLiteral("Command20"));
+    QWidget* staff = program.shown(QStringLiteral("Funion"));
+    ASSERT_TRUE(staff);
+    ASSERT_TRUE(open(true));
+    EXPECT_FALSE(staff->isEnabled());
+
+    // "ลบทั้งหมด" answered with OK would empty the staff that the teachers' activity cells were laid from.
+    script.answer(Answer::Ok);
+    QTest::mouseClick(child<QPushButton>(staff, QStringLiteral("Command3")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rowCount(program.db(), "subunion"), 1);
+    press("Command36");
+    EXPECT_EQ(rowCount(program.db(), "subunion"), 1);
+    EXPECT_GT(rowCount(program.db(), "tableteacher where Sub = 'พักเที่ยง'"), 0);
+
+    // Left, the screen gives the other windows back.
+    script.answer(Answer::Yes);
+    press("GradientButton3");
+    ASSERT_TRUE(program.shown(QStringLiteral("main")));
+    EXPECT_TRUE(program.window(QStringLiteral("main"))->isEnabled());
+    EXPECT_TRUE(staff->isEnabled());
+}
+
 TEST_F(ArrangingScreenTest, ComingBackFromAnotherWindowRefillsTheSelectorsAndKeepsTheGrids)
 {
     MessageScript script;
