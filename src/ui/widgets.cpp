@@ -213,6 +213,18 @@ private:
     bool m_pressDropped = false;
 };
 
+/// What a box shows: the text of a line edit, a list box or a number box.
+QString shownText(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(box))
+        return list->currentText();
+    if (const auto* number = qobject_cast<const QAbstractSpinBox*>(box))
+        return number->text();
+    return {};
+}
+
 class LeaveFilter : public QObject {
 public:
     LeaveFilter(QWidget* box, std::function<bool()> check) : QObject(box), m_box(box), m_check(std::move(check)) {}
@@ -226,12 +238,14 @@ protected:
                                       reason != Qt::MenuBarFocusReason;
             QWidget* next = QApplication::focusWidget();
             if (withinWindow && next && next != m_box && next->window() == m_box->window()) {
+                const QString refused = shownText(m_box);
                 checking = true;
                 const bool passed = m_check();
                 checking = false;
                 if (!passed) {
                     m_box->setFocus(Qt::OtherFocusReason);
-                    if (reason == Qt::MouseFocusReason)
+                    // A check that emptied or mended the box leaves nothing refused for the click to act beside.
+                    if (reason == Qt::MouseFocusReason && shownText(m_box) == refused)
                         new DroppedClick;
                 }
             }

@@ -243,6 +243,12 @@ TEST_F(ClassWindow, AHomeRoomMustBeAClassroomOfTheList)
     control(classroom, QStringLiteral("DBCombo1"))->setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_EQ(script.texts().size(), 1u) << "a typed room code of the list is taken";
+    // The message asks for "ไม่มี": a click on it from the refused room, which the message empties, takes it at once.
+    type(classroom, QStringLiteral("DBCombo5"), QStringLiteral("ห้องวิทย์"));
+    script.clear();
+    click(classroom, QStringLiteral("Command9"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("กรุณาเลือกข้อมูลจากรายการ หรือ คลิกเลือก ไม่มี")});
+    EXPECT_EQ(text(classroom, QStringLiteral("DBCombo5")), QStringLiteral("ไม่มี"));
 }
 
 TEST_F(ClassWindow, AStoredKeyShowsInTheTwoListsAndPassingThroughThemKeepsIt)
