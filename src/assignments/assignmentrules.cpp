@@ -97,8 +97,7 @@ SaveResult saveAssignment(data::Database& db, const AssignmentForm& form)
         row.rowId = data::addAssignment(db, row);
     } else {
         // The row starts again with nothing placed: the lessons placed for it go from the week.
-        if (!form.current->isActivity)
-            data::removeSavedLessons(db, form.current->classKey, form.current->subject);
+        data::removeSavedLessonsOf(db, *form.current);
         data::rewriteAssignment(db, row);
     }
     data::recountTeacherLoads(db, concerned);
@@ -110,6 +109,8 @@ SaveResult saveAssignment(data::Database& db, const AssignmentForm& form)
 bool deleteAssignment(data::Database& db, const data::Assignment& assignment)
 {
     data::Transaction transaction(db);
+    // Its placed lessons go with it: no period of the week stays with a teacher who no longer teaches it.
+    data::removeSavedLessonsOf(db, assignment);
     data::deleteAssignment(db, assignment.rowId);
     const bool known = data::teacherById(db, assignment.teacher).has_value();
     data::recountTeacherLoads(db, {assignment.teacher});

@@ -54,7 +54,8 @@ struct SaveResult {
 /// sums of their subject rows. One transaction.
 SaveResult saveAssignment(data::Database& db, const AssignmentForm& form);
 
-/// Deletes the assignment and recounts its teacher's load; false when that teacher is not in `teacher`.
+/// Deletes the assignment with the lessons placed for it on the saved timetable, and recounts its teacher's load,
+/// in one transaction; false when that teacher is not in `teacher`.
 bool deleteAssignment(data::Database& db, const data::Assignment& assignment);
 
 /// Deletes every assignment and recounts the load of each teacher who had one; false when there was none.

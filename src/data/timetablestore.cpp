@@ -1,5 +1,7 @@
 #include "data/timetablestore.h"
 
+#include "data/assignments.h"
+#include "data/markers.h"
 #include "data/rows.h"
 
 namespace data {
@@ -30,6 +32,51 @@ void writeCounts(Database& db, const std::vector<AssignmentCounts>& counts)
     for (const AssignmentCounts& c : counts)
         db.exec(QStringLiteral("update kabforuse set kab = ?, kabin = ? where rowid = ?"),
                 {c.toPlace, c.placed, c.rowId});
+}
+
+// The letter after a class key that makes an assignment's class entry one half of the class.
+const QString halfLetterA = QStringLiteral("ก");
+const QString halfLetterB = QStringLiteral("ข");
+
+/// Takes one half's periods of the subject off the class's week; `mark` is the half's prefix, `otherMark` the
+/// other half's.
+void removeSavedHalfLessons(Database& db, const QString& classKey, const QString& mark, const QString& otherMark,
+                            const QString& subject)
+{
+    const Rows classRows = db.select(QStringLiteral("select rowid, teacher, Sub, lab, day, kab from tableroom"
+                                                    " where hong = ? collate nocase and teacher like ?"),
+                                     {classKey, QLatin1Char('%') + mark + QLatin1Char('%')});
+    for (const Row& r : classRows) {
+        // A half alone reads "(ก)T", "S", "R"; a pair reads "(ก)T1,(ข)T2", "(ก)S1,(ข)S2", "(ก)R1,(ข)R2".
+        const QStringList teachers = text(r[1]).split(QLatin1Char(','));
+        const QStringList subjects = text(r[2]).split(QLatin1Char(','));
+        const QStringList rooms = text(r[3]).split(QLatin1Char(','));
+        if (teachers.size() != subjects.size() || teachers.size() != rooms.size() || teachers.size() > 2)
+            continue;
+        const qsizetype own = teachers.front().startsWith(mark) ? 0 : teachers.size() - 1;
+        if (!teachers[own].startsWith(mark) || !sameKey(marker::withoutHalfMarks(subjects[own]), subject))
+            continue;
+        const QString teacher = teachers[own].mid(mark.size());
+        const QString room = marker::withoutHalfMarks(rooms[own]);
+        const Values slot{r[4], r[5]};
+        if (teachers.size() == 2 && teachers[1 - own].startsWith(otherMark)) {
+            // The other half stays in the period, alone.
+            const qsizetype other = 1 - own;
+            db.exec(QStringLiteral("update tableroom set teacher = ?, Sub = ?, lab = ? where rowid = ?"),
+                    {teachers[other], marker::withoutHalfMarks(subjects[other]), marker::withoutHalfMarks(rooms[other]),
+                     r[0]});
+        } else {
+            db.exec(QStringLiteral("delete from tableroom where rowid = ?"), {r[0]});
+        }
+        // The half's teacher and room cells name the class bare; a room cell may carry the half's mark after it.
+        db.exec(QStringLiteral("delete from tableteacher where teacher = ? collate nocase and day = ? and kab = ?"
+                               " and hong = ? collate nocase and Sub = ? collate nocase"),
+                {teacher, slot[0], slot[1], classKey, subject});
+        db.exec(QStringLiteral("delete from tablelab where lab = ? collate nocase and day = ? and kab = ?"
+                               " and (hong = ? collate nocase or hong = ? collate nocase) and Sub = ? collate nocase"
+                               " and teacher = ? collate nocase"),
+                {room, slot[0], slot[1], classKey, classKey + mark, subject, teacher});
+    }
 }
 
 } // namespace
@@ -99,9 +146,25 @@ void removeSavedLessons(Database& db, const QString& classKey, const QString& su
     // Every side of a lesson names its class and subject; an activity or entered text has "-" for a teacher.
     for (const TimetableTable table : timetableTables)
         db.exec(QStringLiteral("delete from %1 where hong = ? collate nocase and Sub = ? collate nocase"
-                               " and teacher <> '-'")
+                               " and teacher <> '-' and teacher not like '(_)%'")
                     .arg(tableName(table)),
                 {classKey, subject});
+}
+
+void removeSavedLessonsOf(Database& db, const Assignment& assignment)
+{
+    if (assignment.isActivity)
+        return;
+    const QString& entry = assignment.classKey;
+    // An entry that is itself a class of the school is the whole class.
+    const QString classKey = entry.chopped(1);
+    if (!storedClassKey(db, entry) && !classKey.isEmpty() && storedClassKey(db, classKey)) {
+        if (entry.endsWith(halfLetterA))
+            return removeSavedHalfLessons(db, classKey, marker::groupA, marker::groupB, assignment.subject);
+        if (entry.endsWith(halfLetterB))
+            return removeSavedHalfLessons(db, classKey, marker::groupB, marker::groupA, assignment.subject);
+    }
+    removeSavedLessons(db, entry, assignment.subject);
 }
 
 bool hasSavedTimetable(Database& db)

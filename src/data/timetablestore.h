@@ -71,6 +71,12 @@ void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std
 /// lesson stay.
 void removeSavedLessons(Database& db, const QString& classKey, const QString& subject);
 
+/// Takes the periods placed for a subject assignment off the saved timetable, in all three tables. For a whole
+/// class, as removeSavedLessons does. For a half of a split class (a class entry made of a class key and the
+/// letter "ก" or "ข", "1/01ก") only that half's periods of the subject go: its teacher and room rows, and its
+/// class row unless the other half shares it, which then stays there alone. An activity row has none.
+void removeSavedLessonsOf(Database& db, const Assignment& assignment);
+
 /// Whether `tableroom` holds a row.
 bool hasSavedTimetable(Database& db);
 

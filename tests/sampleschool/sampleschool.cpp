@@ -296,6 +296,7 @@ QStringList timetableFaults(data::Database& db)
     if (integrity != QLatin1String("ok"))
         faults << QStringLiteral("file: ") + integrity;
     std::map<Lesson, int> told[3];
+    QHash<QString, int> wholeClass; // class|subject: the periods in which the whole class learns the subject
     const data::TimetableTable tables[] = {data::TimetableTable::ByClass, data::TimetableTable::ByTeacher,
                                            data::TimetableTable::ByRoom};
     for (int t = 0; t < 3; ++t) {
@@ -308,6 +309,8 @@ QStringList timetableFaults(data::Database& db)
             taken.insert(slot);
             if (r.classKey == data::marker::missing || r.teacher == data::marker::missing)
                 continue;
+            if (t == 0 && bare(r.teacher) == r.teacher)
+                ++wholeClass[r.classKey + QLatin1Char('|') + r.subject];
             const QStringList teachers = bare(r.teacher).split(QLatin1Char(','));
             const QStringList subjects = bare(r.subject).split(QLatin1Char(','));
             const QStringList rooms = bare(r.room).split(QLatin1Char(','));
@@ -345,6 +348,12 @@ QStringList timetableFaults(data::Database& db)
                           .arg(r[4].toInt())
                           .arg(n)
                           .arg(r[5].toInt());
+        else if (const int sits = wholeClass.value(r[0].toString() + QLatin1Char('|') + r[2].toString()); sits != n)
+            faults << QStringLiteral("%1 sits in %2 periods of %3, %4 of them its assignment's")
+                          .arg(r[0].toString())
+                          .arg(sits)
+                          .arg(r[2].toString())
+                          .arg(n);
     }
     return faults;
 }
