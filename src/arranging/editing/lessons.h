@@ -6,8 +6,8 @@
 
 namespace arranging::editing {
 
-/// The lesson of a class, teacher, subject and room as hand editing places and takes it: in a room that is no
-/// longer among the week's rooms (deleted since it was booked) it stands in its class and teacher cells only.
+/// The lesson of a class, teacher, subject and room as hand editing finds it on the grids: in a room that is no
+/// longer among the week's rooms (deleted since it was placed) it stands in its class and teacher cells only.
 /// Nothing when the week lacks the class or the teacher.
 std::optional<Lesson> handLesson(const Arrangement& week, const QString& classKey, const QString& teacher,
                                  const QString& subject, const QString& room);

@@ -1,10 +1,20 @@
 #include "arranging/editing/placing.h"
 
 #include "arranging/editing/editcommand.h"
-#include "arranging/editing/lessons.h"
 #include "data/markers.h"
 
 namespace arranging::editing {
+
+namespace {
+
+/// The room a placement from that grid uses, "ไม่จอง" for none.
+QString placementRoom(const Selection& selection, Side grid)
+{
+    const QString& room = grid == Side::Room ? selection.placementRoom : selection.room;
+    return room == data::marker::none ? data::marker::noRoom : room;
+}
+
+} // namespace
 
 Selection select(const Arrangement& week, int assignment)
 {
@@ -67,15 +77,21 @@ bool subjectOnDay(const Arrangement& week, const Selection& selection, Side grid
     return false;
 }
 
+std::optional<QString> missingRoom(const Arrangement& week, const Selection& selection, Side grid)
+{
+    const QString room = placementRoom(selection, grid);
+    if (selection.assignment < 0 || room == data::marker::noRoom || week.indexOf(Side::Room, room))
+        return std::nullopt;
+    return room;
+}
+
 std::optional<Lesson> placementLesson(const Arrangement& week, const Selection& selection, Side grid)
 {
     if (selection.assignment < 0)
         return std::nullopt;
     const Assignment& row = week.assignment(selection.assignment);
-    QString room = grid == Side::Room ? selection.placementRoom : selection.room;
-    if (room == data::marker::none)
-        room = data::marker::noRoom;
-    return handLesson(week, row.classKey, row.teacher, row.subject, room);
+    // Unlike a lesson taken off the grids, a new one needs every cell it names: none in a room the week lacks.
+    return week.halfLesson(row.classKey, row.teacher, row.subject, placementRoom(selection, grid));
 }
 
 void placeSelection(Arrangement& week, const Selection& selection, const Lesson& lesson, Slot slot)

@@ -48,6 +48,10 @@ bool mayPlace(const Arrangement& week, const Selection& selection, const Cell& c
 /// room grids: for the selection's class), periods 1 to the periods of a day.
 bool subjectOnDay(const Arrangement& week, const Selection& selection, Side grid, int entity, int day);
 
+/// The room a placement from that grid would use when the week does not list it (deleted since it was booked,
+/// or since it became the class's home room); such a lesson is not placed, as the automatic stages leave it.
+std::optional<QString> missingRoom(const Arrangement& week, const Selection& selection, Side grid);
+
 /// The lesson a placement from that grid writes: in the selection's room, or from the room grid in the
 /// placement room. Nothing when the week lacks its class, teacher or room.
 std::optional<Lesson> placementLesson(const Arrangement& week, const Selection& selection, Side grid);

@@ -621,6 +621,12 @@ void HandEditing::placeSelection()
     if (!m_menuCell || !ready() || !selection)
         return;
     const MenuCell target = *m_menuCell;
+    if (const auto room = editing::missingRoom(*m_week, *selection, target.side)) {
+        ui::message(&m_screen, QStringLiteral("ไม่พบห้อง %1 ในข้อมูลห้องปฏิบัติการ จึงลงวิชานี้ไม่ได้").arg(*room), ui::programTitle,
+                    ui::Icon::Warning);
+        m_screen.showAssignmentList();
+        return;
+    }
     if (editing::subjectOnDay(*m_week, *selection, target.side, target.entity, target.slot.day) &&
         ui::message(&m_screen, QStringLiteral("มีวิชานี้แล้วท่านต้องการยืนยันการลงตารางหรือไม่"), ui::programTitle,
                     ui::Icon::Question, ui::Buttons::OkCancel) != ui::Answer::Ok) {

@@ -1,6 +1,7 @@
 #include "arranging/editing/editcommand.h"
 #include "arranging/editing/lessons.h"
 #include "arranging/editing/placing.h"
+#include "arranging/timetable.h"
 
 #include "arranging/weekbuilder.h"
 #include "editedschool.h"
@@ -108,7 +109,7 @@ TEST(Placing, ARoomConfirmedOnTheRoomGridIsUsedOnEverySide)
     EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
 }
 
-TEST(Placing, ALessonBookedInARoomNoLongerListedStandsInItsClassAndTeacherCellsAndComesOffAgain)
+TEST(Placing, ALessonInARoomNoLongerListedIsNotPlacedButOnePlacedBeforeComesOffAgain)
 {
     testing_support::TempDatabase file;
     auto week = WeekBuilder()
@@ -117,22 +118,29 @@ TEST(Placing, ALessonBookedInARoomNoLongerListedStandsInItsClassAndTeacherCellsA
                     .rooms({QStringLiteral("R1")})
                     .assign(QStringLiteral("1/01"), QStringLiteral("T02"), QStringLiteral("S2"), 2, 1,
                             QStringLiteral("LAB")) // LAB has been deleted since it was booked
+                    .alreadyPlaced(1)
                     .build();
     testing_support::storeSchool(file.db(), *week);
     const Selection selection = select(*week, 0);
     EXPECT_EQ(selection.room, QStringLiteral("LAB"));
-    const auto lesson = placementLesson(*week, selection, Side::Class);
-    ASSERT_TRUE(lesson);
-    ASSERT_TRUE(runEdit(*week, file.db(), [&] { placeSelection(*week, selection, *lesson, {1, 1}); }));
+    EXPECT_EQ(missingRoom(*week, selection, Side::Class), QStringLiteral("LAB"));
+    EXPECT_FALSE(placementLesson(*week, selection, Side::Class));
+    // Nor does the week take a new lesson that has no room cell to go to.
+    const auto orphan =
+        handLesson(*week, QStringLiteral("1/01"), QStringLiteral("T02"), QStringLiteral("S2"), QStringLiteral("LAB"));
+    ASSERT_TRUE(orphan);
+    EXPECT_FALSE(week->place(0, *orphan, {1, 2}));
+    EXPECT_TRUE(week->isFree(Side::Class, 0, {1, 2}));
+
+    // The period placed while LAB was listed stands in its class and teacher cells, and comes off with the row
+    // LAB's own timetable kept.
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        file.db().exec(QStringLiteral("insert into %1 (hong, teacher, Sub, lab, day, kab) "
+                                      "values ('1/01', 'T02', 'S2', 'LAB', 1, 1)")
+                           .arg(QString::fromUtf8(table)));
+    ASSERT_TRUE(loadSavedTimetable(*week, file.db()));
     EXPECT_EQ(text(*week, Side::Class, 0, 1, 1), QStringLiteral("T02||S2||LAB"));
     EXPECT_EQ(text(*week, Side::Teacher, 0, 1, 1), QStringLiteral("1/01||S2||LAB"));
-    EXPECT_EQ(text(*week, Side::Room, 0, 1, 1), QString());
-    EXPECT_EQ(week->assignment(0).placed, 1);
-    EXPECT_EQ(testing_support::disagreements(*week, file.db()).join('\n').toStdString(), "");
-
-    // The row LAB's own timetable kept from before the room was deleted goes with the lesson.
-    file.db().exec(QStringLiteral("insert into tablelab (hong, teacher, Sub, lab, day, kab) "
-                                  "values ('1/01', 'T02', 'S2', 'LAB', 1, 1)"));
     ASSERT_EQ(removalAt(*week, Side::Class, 0, {1, 1}), Removal::Lesson);
     ASSERT_TRUE(runEdit(*week, file.db(), [&] { remove(*week, Side::Teacher, 0, {1, 1}); }));
     EXPECT_TRUE(week->isFree(Side::Class, 0, {1, 1}));

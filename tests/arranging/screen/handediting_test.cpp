@@ -741,3 +741,49 @@ TEST_F(HandEditingTest, TheCellMenuRemovesALessonWhoseTeacherOrClassWasDeletedFr
         program.db().scalar(QStringLiteral("select kabin from kabforuse where hong = '1/02' and sub = 'S1'")).toInt(),
         placed - 1);
 }
+
+TEST_F(HandEditingTest, AnAssignmentWhoseRoomWasDeletedIsNotPlacedByHandAndTheMessageNamesTheRoom)
+{
+    // 1/01's S2 is booked in SCI; 1/02's S1 books no room and goes to the class's home room R102.
+    const struct {
+        const char* room;
+        const char* classKey;
+        const char* subject;
+    } cases[] = {{"SCI", "1/01", "S2"}, {"R102", "1/02", "S1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const QString room = QString::fromUtf8(c.room), classKey = QString::fromUtf8(c.classKey),
+                      subject = QString::fromUtf8(c.subject);
+        script.answer(ui::Answer::Yes);
+        program.click(screenName, QStringLiteral("GradientButton3"));
+        program.db().exec(QStringLiteral("delete from lab where idLAB = ?"), {room});
+        script.answer(ui::Answer::Ok); // the new timetable replaces the saved one
+        screen = openArrangingScreen(program, true, 8);
+        ASSERT_TRUE(screen);
+        ASSERT_FALSE(week().indexOf(Side::Room, room));
+        const int assignment = assignmentOf(classKey, subject);
+        const int classIndex = *week().indexOf(Side::Class, classKey);
+        const int toPlace = week().assignment(assignment).toPlace;
+        ASSERT_GT(toPlace, 0);
+
+        chooseInList(classKey, subject);
+        script.clear();
+        QMenu* menu = rightPress(Side::Class, classIndex, {1, 1});
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(item(menu, "inkab")->isEnabled());
+        item(menu, "inkab")->trigger();
+        menu->hide();
+        EXPECT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts().join(QString()).contains(room)) << script.texts().join(QString()).toStdString();
+        EXPECT_TRUE(week().isFree(Side::Class, classIndex, {1, 1}));
+        EXPECT_EQ(week().assignment(assignment).toPlace, toPlace);
+        for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+            EXPECT_EQ(program.db()
+                          .scalar(QStringLiteral("select count(*) from %1 where day = 1 and kab = 1 and teacher <> '-'")
+                                      .arg(QString::fromUtf8(table)))
+                          .toInt(),
+                      0)
+                << table;
+        expectAgreement();
+    }
+}
