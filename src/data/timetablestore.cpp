@@ -157,8 +157,8 @@ void removeSavedLessonsOf(Database& db, const Assignment& assignment)
         return;
     const QString& entry = assignment.classKey;
     // An entry that is itself a class of the school is the whole class.
-    const QString classKey = entry.chopped(1);
-    if (!storedClassKey(db, entry) && !classKey.isEmpty() && storedClassKey(db, classKey)) {
+    const QString classKey = entry.size() > 1 ? entry.chopped(1) : QString();
+    if (!classKey.isEmpty() && !storedClassKey(db, entry) && storedClassKey(db, classKey)) {
         if (entry.endsWith(halfLetterA))
             return removeSavedHalfLessons(db, classKey, marker::groupA, marker::groupB, assignment.subject);
         if (entry.endsWith(halfLetterB))
