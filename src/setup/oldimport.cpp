@@ -38,14 +38,6 @@ bool isNegativeCount(const QString& field, const QVariant& value)
     return isNumber && number < 0 && countFields.contains(field);
 }
 
-QString nameOf(const data::Row& values, const QList<int>& naming)
-{
-    QStringList parts;
-    for (int field : naming)
-        parts << values.value(field).toString();
-    return parts.join(QLatin1Char(' ')).trimmed();
-}
-
 /// The keys of the old file's classes, teachers, subjects, rooms and activities that the data windows would
 /// refuse, folded as the file compares keys. Lists and split cells name them among others.
 struct RefusedKeys {
@@ -104,35 +96,90 @@ bool isUnsafeTimetableRow(data::TimetableTable table, const data::TimetableRow& 
            names(row.room, refused.rooms);
 }
 
-/// The fields of one old row that the import copies, by live field name.
-class CopiedRow {
+/// The fields of a step that the old table holds, each with its column there.
+struct FieldSources {
+    QStringList fields;
+    QList<int> columns;
+};
+
+/// The step's fields that the old table holds; those it lacks keep the live defaults and are told in
+/// `missingFields`.
+FieldSources fieldsTaken(const Step& step, const OldTable& old, QStringList& missingFields)
+{
+    FieldSources sources;
+    for (const QString& field : step.fields) {
+        if (const int column = old.column(field); column >= 0) {
+            sources.fields << field;
+            sources.columns << column;
+        } else {
+            missingFields << field;
+        }
+    }
+    return sources;
+}
+
+/// One row as the import appends it: live fields and their values.
+class NewRow {
 public:
-    CopiedRow(const QStringList& columns, const data::Values& values) : m_columns(columns), m_values(values) {}
-    bool has(const char* field) const { return m_columns.contains(QString::fromUtf8(field)); }
-    QVariant value(const char* field) const { return m_values.value(m_columns.indexOf(QString::fromUtf8(field))); }
+    NewRow(const FieldSources& sources, const data::Row& oldRow) : m_columns(sources.fields)
+    {
+        for (const int column : sources.columns)
+            m_values << oldRow.value(column);
+    }
+
+    bool has(const QString& field) const { return m_columns.contains(field); }
+    bool has(const char* field) const { return has(QString::fromUtf8(field)); }
+    QVariant value(const QString& field) const { return m_values.value(m_columns.indexOf(field)); }
+    QVariant value(const char* field) const { return value(QString::fromUtf8(field)); }
     QString text(const char* field) const { return value(field).toString(); }
     data::Values values(const QStringList& fields) const
     {
         data::Values chosen;
         for (const QString& field : fields)
-            chosen << m_values.value(m_columns.indexOf(field));
+            chosen << value(field);
         return chosen;
+    }
+    const QStringList& columns() const { return m_columns; }
+    const data::Values& values() const { return m_values; }
+
+    /// Sets the field, which the row gains when the old table lacks it.
+    void set(const QString& field, const QVariant& value)
+    {
+        if (const int at = m_columns.indexOf(field); at >= 0) {
+            m_values[at] = value;
+            return;
+        }
+        m_columns << field;
+        m_values << value;
+    }
+
+    /// Leaves the negative counts to the live defaults, as a value the live field refuses is; how many.
+    int leaveOutNegativeCounts()
+    {
+        int leftOut = 0;
+        for (qsizetype i = m_columns.size() - 1; i >= 0; --i)
+            if (isNegativeCount(m_columns[i], m_values[i])) {
+                m_columns.removeAt(i);
+                m_values.removeAt(i);
+                ++leftOut;
+            }
+        return leftOut;
     }
 
 private:
-    const QStringList& m_columns;
-    const data::Values& m_values;
+    QStringList m_columns;
+    data::Values m_values;
 };
 
 /// A row of kabforuse with `ac` 0 assigns a subject to one class; any other is an activity row, whose `hong`
 /// lists classes and whose `sub` names an activity.
-bool isSubjectRow(const CopiedRow& row)
+bool isSubjectRow(const NewRow& row)
 {
     return !row.has("ac") || (!row.value("ac").isNull() && row.value("ac").toInt() == 0);
 }
 
 /// Whether a row of a step other than the saved timetable is, or names, a key that the data windows refuse.
-bool namesUnsafeKey(const QString& table, const CopiedRow& row, const RefusedKeys& refused)
+bool namesUnsafeKey(const QString& table, const NewRow& row, const RefusedKeys& refused)
 {
     using data::KeyKind;
     if (table == QLatin1String("class"))
@@ -160,12 +207,12 @@ bool namesUnsafeKey(const QString& table, const CopiedRow& row, const RefusedKey
 
 /// The fields of a row that, when all equal, make it the same row as one the live table holds, for the tables
 /// whose rows no key tells apart: every staffing row, and an activity row but for its count.
-std::optional<QStringList> identity(const QString& table, const CopiedRow& row, const QStringList& columns)
+std::optional<QStringList> identity(const QString& table, const NewRow& row)
 {
     if (table == QLatin1String("subunion"))
-        return columns;
+        return row.columns();
     if (table == QLatin1String("kabforuse") && !isSubjectRow(row)) {
-        QStringList fields = columns;
+        QStringList fields = row.columns();
         fields.removeAll(QStringLiteral("kabin"));
         return fields;
     }
@@ -178,91 +225,90 @@ struct Counts {
     int placed = 0;  // kabin
 };
 
+/// What the copy of one step goes by besides the rows themselves.
+struct StepContext {
+    const QStringList& oldRoomIds;
+    const RefusedKeys& refused;
+    const AssignedSubjects& assigned;
+    const PeriodsAWeek* periodsAWeek = nullptr;                          // once the subjects are copied
+    const TimetablePlan* timetable = nullptr;                            // once planned
+    const std::vector<std::optional<Refusal>>* timetableFates = nullptr; // for the saved-timetable steps
+};
+
 /// The old file's counts told its own timetable, of which the import may refuse rows; so an imported subject
 /// assignment counts as placed the periods of its lesson that the saved tables hold once the import is done,
 /// and as still to place the rest of its subject's periods a week. Nothing for a row that keeps the old
 /// counts: an activity, or one whose class or subject the live file does not know (a half of a class among
 /// them).
-std::optional<Counts> importedCounts(data::Database& live, const CopiedRow& row, const TimetablePlan& plan)
+std::optional<Counts> importedCounts(data::Database& live, const NewRow& row, const StepContext& context)
 {
-    if (!isSubjectRow(row) || !data::storedClassKey(live, row.text("hong")))
+    if (!context.timetable || !isSubjectRow(row) || !data::storedClassKey(live, row.text("hong")))
         return std::nullopt;
-    const auto subject = data::subjectById(live, row.text("Sub"));
-    if (!subject)
+    const auto week = context.periodsAWeek->constFind(data::foldedKey(row.text("Sub")));
+    if (week == context.periodsAWeek->constEnd())
         return std::nullopt;
-    const int placed = plan.periodsOf(row.text("hong"), row.text("tea"), row.text("Sub"));
-    return Counts{std::max(0, subject->periodsPerWeek - placed), placed};
+    const int placed = context.timetable->periodsOf(row.text("hong"), row.text("tea"), row.text("Sub"));
+    return Counts{std::max(0, *week - placed), placed};
 }
 
-/// What the copy of one step goes by besides the rows themselves.
-struct StepContext {
-    const QStringList& oldRoomIds;
-    const RefusedKeys& refused;
-    const TimetablePlan& timetable;
-    const std::vector<std::optional<Refusal>>* timetableFates; // for the saved-timetable steps
-};
+/// The row that the step appends for an old row: the class's home room by the rule, a subject assignment's
+/// counts the import's own, and no negative count. `leftOut` tells the old values left to the live defaults.
+NewRow rowToAppend(data::Database& live, const Step& step, const FieldSources& sources, const data::Row& oldRow,
+                   const StepContext& context, int& leftOut)
+{
+    NewRow row(sources, oldRow);
+    const QString homeRoomField = QStringLiteral("ห้องเรียน");
+    if (step.table == QLatin1String("class") && row.has(homeRoomField))
+        row.set(homeRoomField, homeRoom(row.value(homeRoomField), context.oldRoomIds));
+    if (step.table == QLatin1String("kabforuse"))
+        if (const auto counts = importedCounts(live, row, context)) {
+            row.set(QStringLiteral("kab"), counts->toPlace);
+            row.set(QStringLiteral("kabin"), counts->placed);
+        }
+    leftOut = row.leaveOutNegativeCounts();
+    return row;
+}
+
+/// Why the row may not be appended, or nothing; a row that the live table then refuses is a duplicate.
+std::optional<Refusal> refusalBeforeAppending(data::Database& live, const Step& step, const NewRow& row,
+                                              size_t rowIndex, const StepContext& context)
+{
+    if (context.timetableFates)
+        return (*context.timetableFates)[rowIndex];
+    if (namesUnsafeKey(step.table, row, context.refused))
+        return Refusal::UnsafeKey;
+    // The live assignment counts the periods it places; one for the same periods would count them twice.
+    if (step.table == QLatin1String("kabforuse") && isSubjectRow(row) &&
+        context.assigned.overlaps(row.text("hong"), row.text("Sub")))
+        return Refusal::Assigned;
+    if (const auto fields = identity(step.table, row);
+        fields && data::holdsRow(live, step.table, *fields, row.values(*fields)))
+        return Refusal::Duplicate;
+    return std::nullopt;
+}
+
+/// Counts a refused row under its reason, and names it by the step's naming fields while few are named.
+void noteRefusal(StepOutcome& outcome, Refusal why, const Step& step, const NewRow& row)
+{
+    Refused& refused = outcome.refusals[size_t(why)];
+    if (refused.count++ >= namedRefusals)
+        return;
+    QStringList parts;
+    for (const int field : step.naming)
+        parts << row.value(step.fields[field]).toString();
+    refused.names << parts.join(QLatin1Char(' ')).trimmed();
+}
 
 void copyStep(data::Database& live, const Step& step, const OldTable& old, const StepContext& context,
               StepOutcome& outcome, const std::function<void()>& rowDone)
 {
-    QStringList present;
-    QList<int> sources;
-    for (const QString& field : step.fields) {
-        const int column = old.column(field);
-        if (column < 0) {
-            outcome.missingFields << field;
-        } else {
-            present << field;
-            sources << column;
-        }
-    }
+    const FieldSources sources = fieldsTaken(step, old, outcome.missingFields);
     for (size_t rowIndex = 0; rowIndex < old.rows.size(); ++rowIndex) {
-        const data::Row& oldRow = old.rows[rowIndex];
-        // A field left out keeps the live default, as a value the live field refuses does.
-        QStringList columns;
-        data::Values values;
         int leftOut = 0;
-        for (int i = 0; i < present.size(); ++i) {
-            const QVariant value = oldRow.value(sources[i]);
-            if (isNegativeCount(present[i], value)) {
-                ++leftOut;
-                continue;
-            }
-            columns << present[i];
-            values << value;
-        }
-        if (const int homeRoomAt = columns.indexOf(QStringLiteral("ห้องเรียน"));
-            homeRoomAt >= 0 && step.table == QLatin1String("class"))
-            values[homeRoomAt] = homeRoom(values[homeRoomAt], context.oldRoomIds);
-
-        const CopiedRow row(columns, values);
-        if (step.table == QLatin1String("kabforuse")) {
-            if (const auto counts = importedCounts(live, row, context.timetable)) {
-                // The counts are the import's own: an old count left out as negative is replaced, not dropped.
-                const auto set = [&](const QString& field, int value) {
-                    if (const int at = columns.indexOf(field); at >= 0) {
-                        values[at] = value;
-                        return;
-                    }
-                    if (present.contains(field))
-                        --leftOut;
-                    columns << field;
-                    values << value;
-                };
-                set(QStringLiteral("kab"), counts->toPlace);
-                set(QStringLiteral("kabin"), counts->placed);
-            }
-        }
-        std::optional<Refusal> refusal;
-        if (context.timetableFates)
-            refusal = (*context.timetableFates)[rowIndex];
-        else if (namesUnsafeKey(step.table, row, context.refused))
-            refusal = Refusal::UnsafeKey;
-        else if (const auto fields = identity(step.table, row, columns);
-                 fields && data::holdsRow(live, step.table, *fields, row.values(*fields)))
-            refusal = Refusal::Duplicate;
+        const NewRow row = rowToAppend(live, step, sources, old.rows[rowIndex], context, leftOut);
+        std::optional<Refusal> refusal = refusalBeforeAppending(live, step, row, rowIndex, context);
         if (!refusal) {
-            const data::Appended appended = data::appendRow(live, step.table, columns, values);
+            const data::Appended appended = data::appendRow(live, step.table, row.columns(), row.values());
             if (appended.added) {
                 ++outcome.added;
                 outcome.dropped += int(appended.dropped.size()) + leftOut;
@@ -270,15 +316,8 @@ void copyStep(data::Database& live, const Step& step, const OldTable& old, const
                 refusal = Refusal::Duplicate;
             }
         }
-        if (refusal) {
-            Refused& refused = outcome.refusals[size_t(*refusal)];
-            if (refused.count++ < namedRefusals) {
-                data::Row named;
-                for (const QString& field : step.fields)
-                    named << (columns.contains(field) ? values[columns.indexOf(field)] : QVariant());
-                refused.names << nameOf(named, step.naming);
-            }
-        }
+        if (refusal)
+            noteRefusal(outcome, *refusal, step, row);
         if (rowDone)
             rowDone();
     }
@@ -305,6 +344,82 @@ std::vector<data::TimetableRow> timetableRowsOf(const OldTable& old)
         rows.push_back({row.value(classKey).toString(), row.value(teacher).toString(), row.value(subject).toString(),
                         row.value(room).toString(), row.value(day).toInt(), row.value(period).toInt()});
     return rows;
+}
+
+/// The old file's tables, one for each step; a table missing or unreadable is told in the report. Throws
+/// OldFileError when none can be read.
+std::array<std::optional<OldTable>, stepCount> readOldTables(OldFile& old, Report& report)
+{
+    std::array<std::optional<OldTable>, stepCount> tables;
+    QString firstProblem;
+    for (int i = 0; i < stepCount; ++i) {
+        try {
+            tables[i] = old.table(steps()[i].table);
+            report.steps[i].missing = !tables[i];
+        } catch (const OldFileError& error) {
+            report.steps[i].unreadable = error.userMessage();
+            if (firstProblem.isEmpty())
+                firstProblem = error.userMessage();
+        }
+    }
+    if (std::none_of(tables.begin(), tables.end(), [](const auto& table) { return table.has_value(); }))
+        throw OldFileError(firstProblem.isEmpty()
+                               ? QStringLiteral("แฟ้ม %1 ไม่มีตารางข้อมูลของโปรแกรมเดิมเลย").arg(oldFileName)
+                               : firstProblem);
+    return tables;
+}
+
+/// The ids of the old file's rooms that the home-room rule looks up: not the live ones, and none the import
+/// refuses.
+QStringList homeRoomIds(const std::optional<OldTable>& rooms)
+{
+    QStringList ids;
+    const int id = rooms ? rooms->column(QStringLiteral("idLAB")) : -1;
+    if (id < 0)
+        return ids;
+    for (const data::Row& room : rooms->rows)
+        if (!isUnsafe(room.value(id).toString()))
+            ids << room.value(id).toString();
+    return ids;
+}
+
+AssignedSubjects liveAssignedSubjects(data::Database& live)
+{
+    AssignedSubjects assigned;
+    for (const data::Assignment& assignment : data::readAssignments(live))
+        if (!assignment.isActivity)
+            assigned.add(assignment.classKey, assignment.subject);
+    return assigned;
+}
+
+PeriodsAWeek livePeriodsAWeek(data::Database& live)
+{
+    PeriodsAWeek periods;
+    for (const data::Subject& subject : data::readSubjects(live))
+        periods.insert(data::foldedKey(subject.id), subject.periodsPerWeek);
+    return periods;
+}
+
+/// Decides the old saved timetable as a whole, against the live one, before any of it is copied.
+TimetablePlan planImportedTimetable(data::Database& live, const std::array<std::optional<OldTable>, stepCount>& tables,
+                                    const PlanRules& rules)
+{
+    TimetableRows liveTimetable, oldTimetable;
+    for (const data::TimetableTable table : data::timetableTables)
+        liveTimetable[size_t(table)] = data::readTimetable(live, table);
+    for (int i = 0; i < stepCount; ++i)
+        if (const auto table = timetableOf(steps()[i]); table && tables[i])
+            oldTimetable[size_t(*table)] = timetableRowsOf(*tables[i]);
+    return planTimetable(liveTimetable, oldTimetable, rules);
+}
+
+/// The step that copies the assignments, whose counts tell the saved timetable.
+int assignmentStep()
+{
+    static const int step = int(std::find_if(steps().begin(), steps().end(),
+                                             [](const Step& s) { return s.table == QLatin1String("kabforuse"); }) -
+                                steps().begin());
+    return step;
 }
 
 } // namespace
@@ -392,6 +507,7 @@ QString Report::gaps() const
         QStringLiteral("คาบนั้นมีข้อมูลอยู่แล้ว"),                          // SlotTaken
         QStringLiteral("ชั้นนั้นมีวิชานั้นอยู่แล้วในแฟ้มนี้"),                    // Assigned
         QStringLiteral("ไม่ตรงกับตารางด้านอื่น"),                        // Unmatched
+        QStringLiteral("เกินจำนวนคาบต่อสัปดาห์ของวิชานั้น"),               // Surplus
     };
     QStringList lines;
     for (int i = 0; i < stepCount; ++i) {
@@ -449,65 +565,31 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
            const std::function<void()>& rowDone)
 {
     Report report;
-    std::array<std::optional<OldTable>, stepCount> tables;
-    QString firstProblem;
-    for (int i = 0; i < stepCount; ++i) {
-        try {
-            tables[i] = old.table(steps()[i].table);
-            report.steps[i].missing = !tables[i];
-        } catch (const OldFileError& error) {
-            report.steps[i].unreadable = error.userMessage();
-            if (firstProblem.isEmpty())
-                firstProblem = error.userMessage();
-        }
-    }
-    if (std::none_of(tables.begin(), tables.end(), [](const auto& table) { return table.has_value(); }))
-        throw OldFileError(firstProblem.isEmpty()
-                               ? QStringLiteral("แฟ้ม %1 ไม่มีตารางข้อมูลของโปรแกรมเดิมเลย").arg(oldFileName)
-                               : firstProblem);
-
+    const auto tables = readOldTables(old, report);
     const RefusedKeys refused = refusedKeys(tables);
-    // The home-room rule looks up the old file's rooms, not the live ones, and none the import refuses.
-    QStringList oldRoomIds;
-    if (const auto& rooms = tables[1]) {
-        const int id = rooms->column(QStringLiteral("idLAB"));
-        for (const data::Row& room : rooms->rows)
-            if (id >= 0 && !isUnsafe(room.value(id).toString()))
-                oldRoomIds << room.value(id).toString();
-    }
+    const QStringList oldRoomIds = homeRoomIds(tables[1]);
 
     data::Transaction transaction(live);
-    // The saved timetable is decided as a whole, against the live one, before any of it is copied.
-    TimetableRows liveTimetable, oldTimetable;
-    for (const data::TimetableTable table : data::timetableTables)
-        liveTimetable[size_t(table)] = data::readTimetable(live, table);
-    for (int i = 0; i < stepCount; ++i)
-        if (const auto table = timetableOf(steps()[i]); table && tables[i])
-            oldTimetable[size_t(*table)] = timetableRowsOf(*tables[i]);
-    const auto subjectOfClass = [](const QString& classKey, const QString& subject) {
-        return data::foldedKey(classKey + QLatin1Char('|') + subject);
-    };
-    QSet<QString> assignedSubjects; // of each subject assignment the live file holds
-    for (const data::Assignment& assignment : data::readAssignments(live))
-        if (!assignment.isActivity)
-            assignedSubjects.insert(subjectOfClass(assignment.classKey, assignment.subject));
-    const TimetablePlan plan = planTimetable(
-        liveTimetable, oldTimetable,
-        [&](data::TimetableTable table, const data::TimetableRow& row) {
-            return isUnsafeTimetableRow(table, row, refused);
-        },
-        [&](const QString& classKey, const QString& subject) {
-            return assignedSubjects.contains(subjectOfClass(classKey, subject));
-        });
-
-    for (int i = 0; i < stepCount; ++i) {
-        if (tables[i]) {
-            const auto table = timetableOf(steps()[i]);
-            const StepContext context{oldRoomIds, refused, plan, table ? &plan.fates[size_t(*table)] : nullptr};
-            copyStep(live, steps()[i], *tables[i], context, report.steps[i], rowDone);
-        }
+    const AssignedSubjects assigned = liveAssignedSubjects(live); // before the import adds its own
+    const auto copy = [&](int step, const StepContext& context) {
+        if (tables[step])
+            copyStep(live, steps()[step], *tables[step], context, report.steps[step], rowDone);
         if (stepDone)
-            stepDone(i);
+            stepDone(step);
+    };
+    // The master data first: the saved timetable is then decided by the subjects copied, and the assignments
+    // that come after it count what it keeps.
+    for (int step = 0; step < assignmentStep(); ++step)
+        copy(step, StepContext{oldRoomIds, refused, assigned});
+    const PeriodsAWeek periodsAWeek = livePeriodsAWeek(live);
+    const UnsafeRow isUnsafe = [&](data::TimetableTable table, const data::TimetableRow& row) {
+        return isUnsafeTimetableRow(table, row, refused);
+    };
+    const TimetablePlan plan = planImportedTimetable(live, tables, PlanRules{isUnsafe, assigned, periodsAWeek});
+    for (int step = assignmentStep(); step < stepCount; ++step) {
+        const auto table = timetableOf(steps()[step]);
+        copy(step, StepContext{oldRoomIds, refused, assigned, &periodsAWeek, &plan,
+                               table ? &plan.fates[size_t(*table)] : nullptr});
     }
     transaction.commit();
     return report;

@@ -31,10 +31,12 @@ enum class Refusal {
     Duplicate, // the live table holds it already, or it has no key
     UnsafeKey, // its key, or a key it names, holds "|" or ",", which would break timetable cells and lists
     SlotTaken, // a saved-timetable row for a slot that holds a row already
-    Assigned,  // a saved-timetable row of a subject that the live file assigns to the class already
+    Assigned,  // an assignment, or a saved-timetable row, of a subject that the live file assigns to the class,
+               // to a half of it or to the whole of a half, already
     Unmatched, // a saved-timetable row that the other two saved tables do not tell alike
+    Surplus,   // a saved-timetable row of a lesson beyond the periods a week of its subject
 };
-inline constexpr int refusalCount = 5;
+inline constexpr int refusalCount = 6;
 
 /// The rows refused for one reason.
 struct Refused {
@@ -75,9 +77,11 @@ QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds);
 /// Runs the import in one transaction. The old tables are read first; `stepDone(i)` follows each step and
 /// `rowDone()` each row. A row is refused, and counted by its reason, when it would double one the live file
 /// holds, when it is or names a key that the data windows refuse, or when it is a saved-timetable row that
-/// would share a slot, that is of a subject the live file assigns to the class already, or that the other two
-/// saved tables do not tell alike; so after any import the three saved tables agree slot for slot and side for
-/// side. An imported subject assignment counts as placed the periods of its lesson that the saved tables then
+/// would share a slot, that is of a subject the live file assigns to the class already, that the other two
+/// saved tables do not tell alike, or that would give a lesson more periods than its subject has a week; so
+/// after any import the three saved tables agree slot for slot and side for side. An assignment of a subject
+/// that the live file assigns to the class's half, or to the whole class of a half, is refused too. An imported
+/// subject assignment counts as placed the periods of its lesson that the saved tables then
 /// hold, and the rest of its subject's periods a week as still to place. Throws OldFileError, with nothing
 /// written, when the file holds none of the ten tables that can be read; throws data::DbError, with nothing
 /// kept, when the live file fails.

@@ -116,76 +116,190 @@ QString lessonKey(const QString& classKey, const QString& teacher, const QString
     return data::foldedKey(joined({classKey, teacher, subject}));
 }
 
+QString lessonKey(const Lesson& lesson)
+{
+    return lessonKey(lesson.classKey, lesson.teacher, lesson.subject);
+}
+
+/// The letters that follow a class key to name one of its halves.
+const QString halfLetters[] = {data::marker::groupA.mid(1, 1), data::marker::groupB.mid(1, 1)};
+
+QString assignedKey(const QString& assignedClass, const QString& subject)
+{
+    return data::foldedKey(joined({assignedClass, subject}));
+}
+
+/// The old rows' fates as they are decided, with the lessons of the rows still taken and what each table tells.
+class Planner {
+public:
+    Planner(const TimetableRows& live, const TimetableRows& old, const PlanRules& rules)
+        : m_live(live), m_old(old), m_rules(rules)
+    {
+        for (const TimetableTable table : timetableTables) {
+            m_plan.fates[size_t(table)].resize(old[size_t(table)].size());
+            m_lessons[size_t(table)].resize(old[size_t(table)].size());
+        }
+    }
+
+    /// Takes each old row whose slot is free and whose lessons are the import's to bring, the live rows told
+    /// first.
+    void takeRowsOfFreeSlots()
+    {
+        for (const TimetableTable table : timetableTables) {
+            const auto t = size_t(table);
+            QSet<QString> taken;
+            for (const TimetableRow& row : m_live[t]) {
+                taken.insert(slotOf(table, row));
+                m_told.add(table, lessonsOf(row).value_or(std::vector<Lesson>{}), 1);
+            }
+            for (size_t i = 0; i < m_old[t].size(); ++i) {
+                const TimetableRow& row = m_old[t][i];
+                const QString slot = slotOf(table, row);
+                const auto rowLessons = lessonsOf(row);
+                auto& fate = m_plan.fates[t][i];
+                if (m_rules.isUnsafe(table, row))
+                    fate = Refusal::UnsafeKey;
+                else if (taken.contains(slot))
+                    fate = Refusal::SlotTaken;
+                else if (!rowLessons)
+                    fate = Refusal::Unmatched;
+                else if (std::any_of(rowLessons->begin(), rowLessons->end(), [&](const Lesson& lesson) {
+                             return m_rules.assigned.overlaps(lesson.assignedClass, lesson.subject);
+                         }))
+                    fate = Refusal::Assigned;
+                if (fate)
+                    continue;
+                taken.insert(slot);
+                m_lessons[t][i] = *rowLessons;
+                m_told.add(table, m_lessons[t][i], 1);
+            }
+        }
+    }
+
+    /// Refuses the rows taken whose lessons the other tables do not tell alike, until all that stay agree.
+    void refuseUnmatched()
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const TimetableTable table : timetableTables)
+                for (size_t i = 0; i < m_old[size_t(table)].size(); ++i)
+                    if (!m_plan.fates[size_t(table)][i] && !m_told.agrees(table, m_lessons[size_t(table)][i])) {
+                        refuse(table, i, Refusal::Unmatched);
+                        changed = true;
+                    }
+        }
+    }
+
+    /// Refuses the class rows that would give a lesson more periods than its subject has a week, and the rows of
+    /// the other tables that tell the same lessons.
+    void refuseSurplus()
+    {
+        const auto byClass = TimetableTable::ByClass;
+        QHash<QString, int> held = periodsOfLiveLessons();
+        QSet<QString> beyond; // the lessons refused, by Lesson::key
+        for (size_t i = 0; i < m_old[size_t(byClass)].size(); ++i) {
+            if (m_plan.fates[size_t(byClass)][i])
+                continue;
+            const std::vector<Lesson>& lessons = m_lessons[size_t(byClass)][i];
+            if (!exceedsItsSubject(lessons, held)) {
+                for (const Lesson& lesson : lessons)
+                    ++held[lessonKey(lesson)];
+                continue;
+            }
+            for (const Lesson& lesson : lessons)
+                beyond.insert(lesson.key);
+            refuse(byClass, i, Refusal::Surplus);
+        }
+        for (const TimetableTable table : {TimetableTable::ByTeacher, TimetableTable::ByRoom})
+            for (size_t i = 0; i < m_old[size_t(table)].size(); ++i) {
+                const std::vector<Lesson>& lessons = m_lessons[size_t(table)][i];
+                if (!m_plan.fates[size_t(table)][i] &&
+                    std::any_of(lessons.begin(), lessons.end(),
+                                [&](const Lesson& l) { return beyond.contains(l.key); }))
+                    refuse(table, i, Refusal::Surplus);
+            }
+    }
+
+    /// The plan, with the periods of each lesson that the class table holds once the rows taken are copied.
+    TimetablePlan plan()
+    {
+        m_plan.periods = periodsOfLiveLessons();
+        const auto byClass = size_t(TimetableTable::ByClass);
+        for (size_t i = 0; i < m_old[byClass].size(); ++i)
+            if (!m_plan.fates[byClass][i])
+                for (const Lesson& lesson : m_lessons[byClass][i])
+                    ++m_plan.periods[lessonKey(lesson)];
+        return m_plan;
+    }
+
+private:
+    void refuse(TimetableTable table, size_t row, Refusal why)
+    {
+        m_plan.fates[size_t(table)][row] = why;
+        m_told.add(table, m_lessons[size_t(table)][row], -1);
+    }
+
+    QHash<QString, int> periodsOfLiveLessons() const
+    {
+        QHash<QString, int> periods;
+        for (const TimetableRow& row : m_live[size_t(TimetableTable::ByClass)])
+            for (const Lesson& lesson : lessonsOf(row).value_or(std::vector<Lesson>{}))
+                ++periods[lessonKey(lesson)];
+        return periods;
+    }
+
+    /// Whether one more period of any of the lessons would pass the periods a week of its subject; a subject the
+    /// live file does not know sets no bound.
+    bool exceedsItsSubject(const std::vector<Lesson>& lessons, const QHash<QString, int>& held) const
+    {
+        return std::any_of(lessons.begin(), lessons.end(), [&](const Lesson& lesson) {
+            const auto week = m_rules.periodsAWeek.constFind(data::foldedKey(lesson.subject));
+            return week != m_rules.periodsAWeek.constEnd() && held.value(lessonKey(lesson)) >= *week;
+        });
+    }
+
+    const TimetableRows& m_live;
+    const TimetableRows& m_old;
+    const PlanRules& m_rules;
+    TimetablePlan m_plan;
+    std::array<std::vector<std::vector<Lesson>>, 3> m_lessons; // of each old row taken
+    Told m_told;
+};
+
 } // namespace
+
+void AssignedSubjects::add(const QString& assignedClass, const QString& subject)
+{
+    m_keys.insert(assignedKey(assignedClass, subject));
+}
+
+bool AssignedSubjects::overlaps(const QString& assignedClass, const QString& subject) const
+{
+    if (m_keys.contains(assignedKey(assignedClass, subject)))
+        return true;
+    for (const QString& letter : halfLetters) {
+        if (assignedClass.endsWith(letter))
+            return m_keys.contains(assignedKey(assignedClass.chopped(letter.size()), subject));
+    }
+    return std::any_of(std::begin(halfLetters), std::end(halfLetters), [&](const QString& letter) {
+        return m_keys.contains(assignedKey(assignedClass + letter, subject));
+    });
+}
 
 int TimetablePlan::periodsOf(const QString& classKey, const QString& teacher, const QString& subject) const
 {
     return periods.value(lessonKey(classKey, teacher, subject));
 }
 
-TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old, const UnsafeRow& isUnsafe,
-                            const AssignedSubject& isAssigned)
+TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old, const PlanRules& rules)
 {
-    TimetablePlan plan;
-    auto& fates = plan.fates;
-    std::array<std::vector<std::vector<Lesson>>, 3> lessons;
-    Told told;
-    for (const TimetableTable table : timetableTables) {
-        const auto t = size_t(table);
-        QSet<QString> taken;
-        for (const TimetableRow& row : live[t]) {
-            taken.insert(slotOf(table, row));
-            told.add(table, lessonsOf(row).value_or(std::vector<Lesson>{}), 1);
-        }
-        fates[t].resize(old[t].size());
-        lessons[t].resize(old[t].size());
-        for (size_t i = 0; i < old[t].size(); ++i) {
-            const TimetableRow& row = old[t][i];
-            const QString slot = slotOf(table, row);
-            const auto rowLessons = lessonsOf(row);
-            if (isUnsafe(table, row))
-                fates[t][i] = Refusal::UnsafeKey;
-            else if (taken.contains(slot))
-                fates[t][i] = Refusal::SlotTaken;
-            else if (!rowLessons)
-                fates[t][i] = Refusal::Unmatched;
-            else if (std::any_of(rowLessons->begin(), rowLessons->end(), [&](const Lesson& lesson) {
-                         return isAssigned(lesson.assignedClass, lesson.subject);
-                     }))
-                fates[t][i] = Refusal::Assigned;
-            if (fates[t][i])
-                continue;
-            taken.insert(slot);
-            lessons[t][i] = *rowLessons;
-            told.add(table, lessons[t][i], 1);
-        }
-    }
-
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const TimetableTable table : timetableTables) {
-            const auto t = size_t(table);
-            for (size_t i = 0; i < old[t].size(); ++i) {
-                if (fates[t][i] || told.agrees(table, lessons[t][i]))
-                    continue;
-                fates[t][i] = Refusal::Unmatched;
-                told.add(table, lessons[t][i], -1);
-                changed = true;
-            }
-        }
-    }
-
-    const auto count = [&](const std::vector<Lesson>& told) {
-        for (const Lesson& lesson : told)
-            ++plan.periods[lessonKey(lesson.classKey, lesson.teacher, lesson.subject)];
-    };
-    const auto byClass = size_t(TimetableTable::ByClass);
-    for (const TimetableRow& row : live[byClass])
-        count(lessonsOf(row).value_or(std::vector<Lesson>{}));
-    for (size_t i = 0; i < old[byClass].size(); ++i)
-        if (!fates[byClass][i])
-            count(lessons[byClass][i]);
-    return plan;
+    Planner planner(live, old, rules);
+    planner.takeRowsOfFreeSlots();
+    planner.refuseUnmatched();
+    planner.refuseSurplus();
+    // A row of the teacher or room table beyond its subject may tell a second lesson, which then stands alone.
+    planner.refuseUnmatched();
+    return planner.plan();
 }
 
 } // namespace setup::oldimport

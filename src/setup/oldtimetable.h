@@ -4,6 +4,7 @@
 #include "setup/oldimport.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -21,9 +22,28 @@ using TimetableRows = std::array<std::vector<data::TimetableRow>, 3>;
 /// Whether an old row would break the cells it goes into.
 using UnsafeRow = std::function<bool(data::TimetableTable, const data::TimetableRow&)>;
 
-/// Whether the live file assigns the subject to the class, or to the half of it (the class key followed by ก or
-/// ข), already: its periods there are that assignment's.
-using AssignedSubject = std::function<bool(const QString& classKey, const QString& subject)>;
+/// The subjects the live file assigns, by the class as each assignment names it: a half by the class key with
+/// ก or ข after it.
+class AssignedSubjects {
+public:
+    void add(const QString& assignedClass, const QString& subject);
+    /// Whether periods of the subject for that class or half would count with those of an assignment the live
+    /// file holds: one of the same class or half, of the whole class for a half, or of a half for the whole class.
+    bool overlaps(const QString& assignedClass, const QString& subject) const;
+
+private:
+    QSet<QString> m_keys;
+};
+
+/// The periods a week of each subject of the live file, by data::foldedKey of its id.
+using PeriodsAWeek = QHash<QString, int>;
+
+/// What the live file, and the old file's keys, say of the old rows.
+struct PlanRules {
+    UnsafeRow isUnsafe;
+    const AssignedSubjects& assigned;
+    const PeriodsAWeek& periodsAWeek;
+};
 
 /// What the import takes of the old file's saved timetable.
 struct TimetablePlan {
@@ -40,14 +60,15 @@ struct TimetablePlan {
 /// Decides each old row. A row is refused when
 ///   - it would break its cells (UnsafeKey);
 ///   - its owner's slot holds a live row or an earlier old row already (SlotTaken);
-///   - a lesson it tells is of a subject that the live file assigns to the class already (Assigned): the
+///   - a lesson it tells is of a subject whose periods would count with a live assignment's (Assigned): the
 ///     live assignment counts the periods it places, and the old ones would come on top of them;
 ///   - a lesson it tells is not told alike by the other tables, live rows and copied old rows together
 ///     (Unmatched): the class table and the teacher table tell the same lessons, and the room table those of
 ///     the class table that book a room. Refusing a row can leave its counterparts alone, so this is decided
-///     until nothing changes.
+///     until nothing changes;
+///   - a lesson it tells would have more periods in the class table than its subject has a week (Surplus):
+///     the periods beyond, in the order of the old rows and after the live ones, go from every table.
 /// Activities, free texts and locks (a "-" for class or teacher) belong to their own side only.
-TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old, const UnsafeRow& isUnsafe,
-                            const AssignedSubject& isAssigned);
+TimetablePlan planTimetable(const TimetableRows& live, const TimetableRows& old, const PlanRules& rules);
 
 } // namespace setup::oldimport

@@ -20,8 +20,9 @@ struct SchoolSize {
 void fillSchool(data::Database& db, const SchoolSize& size);
 
 /// What is wrong with the saved timetable, as one line each: two rows for one slot, a lesson that the class,
-/// teacher and room tables do not tell alike, or counts of a whole-class assignment that differ from the
-/// periods saved. Empty when the timetable is sound.
+/// teacher and room tables do not tell alike, counts of a whole-class assignment that differ from the periods
+/// saved, or a class that sits in periods of the assignment's subject that are not the assignment's. Empty when
+/// the timetable is sound.
 QStringList timetableFaults(data::Database& db);
 
 /// The periods saved for whole-class assignments, and the periods they want.

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -263,30 +262,35 @@ TEST(ImportWindowAgain, ImportingTheOldFileASecondTimeDoublesNothing)
 TEST(ImportWindowAgain, ImportingIntoAnArrangedWeekKeepsEverySlotToOneLessonToldAlikeBySides)
 {
     NEED_SAMPLES();
-    TempFolder folder;
-    ASSERT_TRUE(placeOldFile(folder));
-    {
-        const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
-        sample::fillSchool(*db, {.classes = 4});
-        const auto current = arranging::allocateWeek(*db, 8);
-        auto arranged = arranging::pipeline::runFullPipeline(*db, *current, arranging::Clock::fixed(17));
-        ASSERT_TRUE(arranged);
-        arranging::pipeline::saveArrangedWeek(*arranged->week, arranged->tables, *db);
-    }
-    const auto before = [&] {
-        const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
-        return std::array{data::readTimetable(*db, data::TimetableTable::ByClass).size(),
-                          data::readTimetable(*db, data::TimetableTable::ByTeacher).size()};
-    }();
-    ASSERT_GT(before[0], 100u);
-    importOnce(folder.path());
+    // The split school assigns some of the old file's subjects to the halves of its classes, and has no free
+    // slot for the old file's other lessons.
+    const struct {
+        int classes;
+        bool split;
+        bool roomForOldLessons;
+    } cases[] = {{4, false, true}, {12, true, false}};
+    for (const auto& [classes, split, roomForOldLessons] : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(placeOldFile(folder));
+        {
+            const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+            sample::fillSchool(*db, {.classes = classes, .split = split});
+            const auto current = arranging::allocateWeek(*db, 8);
+            auto arranged = arranging::pipeline::runFullPipeline(*db, *current, arranging::Clock::fixed(17));
+            ASSERT_TRUE(arranged);
+            arranging::pipeline::saveArrangedWeek(*arranged->week, arranged->tables, *db);
+        }
+        const size_t before = [&] {
+            const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+            return data::readTimetable(*db, data::TimetableTable::ByClass).size();
+        }();
+        ASSERT_GT(before, 100u);
+        importOnce(folder.path());
 
-    const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
-    // The counts of the imported assignments are the old file's; only the saved tables are judged here.
-    const QStringList faults =
-        sample::timetableFaults(*db).filter(QRegularExpression(QStringLiteral("^(?!kabforuse )")));
-    EXPECT_EQ(faults, QStringList());
-    // Old lessons came in beside the week where their slots were free.
-    EXPECT_GT(data::readTimetable(*db, data::TimetableTable::ByClass).size(), before[0]);
-    EXPECT_GT(data::readTimetable(*db, data::TimetableTable::ByTeacher).size(), before[1]);
+        const auto db = data::Database::open(folder.file(data::copies::liveFileName), data::FileKind::Live);
+        EXPECT_EQ(sample::timetableFaults(*db), QStringList()) << classes;
+        // Old lessons came in beside the week where their slots were free.
+        EXPECT_EQ(data::readTimetable(*db, data::TimetableTable::ByClass).size() > before, roomForOldLessons)
+            << classes;
+    }
 }

@@ -376,7 +376,8 @@ TEST(OldImport, ASecondImportAddsNothingTwice)
     EXPECT_EQ(after, before);
     using oldimport::Refusal;
     EXPECT_EQ(refusals(again, 5, Refusal::Duplicate).count, 2);
-    EXPECT_EQ(refusals(again, 6, Refusal::Duplicate).count, 3);
+    EXPECT_EQ(refusals(again, 6, Refusal::Duplicate).count, 1);
+    EXPECT_EQ(refusals(again, 6, Refusal::Assigned).count, 2);
     EXPECT_EQ(refusals(again, 8, Refusal::SlotTaken).count, 1);
     EXPECT_EQ(refusals(again, 9, Refusal::SlotTaken).count, 1);
 }
@@ -474,6 +475,8 @@ TEST(OldImport, AddsNoPeriodToASubjectTheClassHasAndCountsThePeriodsItTakes)
                                                    row({"T3", "1/02", "S1", "ไม่จอง", -1, 0}),
                                                    row({"T3", "1/03", "S3", "ไม่จอง", 2, 0}),  // no such subject
                                                    row({"T5", "1/02ข", "S2", "ไม่จอง", 1, 0}), // a half
+                                                   row({"T6", "1/02", "S2", "ไม่จอง", 0, 0}),  // its half has it
+                                                   row({"T7", "1/01ก", "S1", "ไม่จอง", 0, 0}), // its class has it
                                                }};
     const data::Row lessons[] = {
         row({"1/01", "T1", "S1", "ไม่จอง", 2, 1}), // on top of the live file's lesson
@@ -485,6 +488,7 @@ TEST(OldImport, AddsNoPeriodToASubjectTheClassHasAndCountsThePeriodsItTakes)
         row({"1/02", "T3", "S1", "ไม่จอง", 5, 2}),
         row({"1/02", "T3", "S1", "ไม่จอง", 5, 3}),
         row({"1/02", "T3", "S1", "ไม่จอง", 5, 4}),
+        row({"1/02", "T6", "S2", "ไม่จอง", 4, 2}), // the whole class, of a subject its first half has
         row({"1/03", "T3", "S3", "ไม่จอง", 4, 1}),
     };
     for (const char* table : {"tableroom", "tableteacher"})
@@ -501,7 +505,7 @@ TEST(OldImport, AddsNoPeriodToASubjectTheClassHasAndCountsThePeriodsItTakes)
                   QStringLiteral("T1|1/01|S1|2|1"), // the live ones as they were
                   QStringLiteral("T4|1/02ก|S2|2|0"),
                   QStringLiteral("T2|1/01|S2|1|1"),  // one of two periods came in
-                  QStringLiteral("T3|1/02|S1|0|4"),  // never less than none to place
+                  QStringLiteral("T3|1/02|S1|0|3"),  // the periods of its subject, and no more
                   QStringLiteral("T3|1/03|S3|0|2"),  // no subject to count by: the old counts stand
                   QStringLiteral("T5|1/02ข|S2|0|1"), // nor a class
               }));
@@ -512,25 +516,30 @@ TEST(OldImport, AddsNoPeriodToASubjectTheClassHasAndCountsThePeriodsItTakes)
                                             QStringLiteral("1/02|T3|S1|ไม่จอง|5|1"),
                                             QStringLiteral("1/02|T3|S1|ไม่จอง|5|2"),
                                             QStringLiteral("1/02|T3|S1|ไม่จอง|5|3"),
-                                            QStringLiteral("1/02|T3|S1|ไม่จอง|5|4"),
                                             QStringLiteral("1/03|T3|S3|ไม่จอง|4|1"),
                                         }))
             << table;
-    // Only the old file's own excess is left to see.
-    EXPECT_EQ(sample::timetableFaults(db),
-              QStringList{QStringLiteral("kabforuse 1/02 S1: kab 0, kabin 4, but 4 of 3 periods are saved")});
+    EXPECT_EQ(sample::timetableFaults(db), QStringList());
 
     using oldimport::Refusal;
     // The lesson in a taken slot is refused by the class table, and so by the teacher table too; the split
-    // class's halves go together.
-    for (const auto& [step, why, rows] : {std::tuple{8, Refusal::Assigned, 4}, std::tuple{8, Refusal::SlotTaken, 1},
-                                          std::tuple{9, Refusal::Assigned, 3}, std::tuple{9, Refusal::Unmatched, 3}})
-        EXPECT_EQ(refusals(report, step, why).count, rows) << step;
-    EXPECT_EQ(report.steps[8].refused() + report.steps[9].refused(), 11);
+    // class's halves go together, and a lesson's period beyond its subject's goes from every side.
+    const struct {
+        int step;
+        Refusal why;
+        int rows;
+    } refused[] = {
+        {6, Refusal::Assigned, 3}, {8, Refusal::Assigned, 5},  {8, Refusal::SlotTaken, 1}, {8, Refusal::Surplus, 1},
+        {9, Refusal::Assigned, 6}, {9, Refusal::Unmatched, 1}, {9, Refusal::Surplus, 1},
+    };
+    for (const auto& [step, why, rows] : refused)
+        EXPECT_EQ(refusals(report, step, why).count, rows) << step << ' ' << int(why);
+    EXPECT_EQ(report.steps[8].refused() + report.steps[9].refused(), 15);
     EXPECT_EQ(report.steps[6].dropped, 0); // the negative old count is not what the row keeps
     EXPECT_TRUE(report.gaps().contains(QStringLiteral("- ตารางชั้นเรียน (tableroom): ไม่ได้คัดลอก 1 แถว"
-                                                      " เพราะคาบนั้นมีข้อมูลอยู่แล้ว (1/01 1 1); ไม่ได้คัดลอก 4 แถว"
+                                                      " เพราะคาบนั้นมีข้อมูลอยู่แล้ว (1/01 1 1); ไม่ได้คัดลอก 5 แถว"
                                                       " เพราะชั้นนั้นมีวิชานั้นอยู่แล้วในแฟ้มนี้ (1/01 2 1, 1/01 2 2,"
-                                                      " 1/01 3 1, 1/02 3 2)")))
+                                                      " 1/01 3 1, 1/02 4 2, 1/02 3 2); ไม่ได้คัดลอก 1 แถว"
+                                                      " เพราะเกินจำนวนคาบต่อสัปดาห์ของวิชานั้น (1/02 5 4)")))
         << report.gaps().toStdString();
 }
