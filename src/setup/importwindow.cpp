@@ -116,8 +116,8 @@ void ImportWindow::start()
         const auto old = SeparatelyReadFile::read(path, letMessagesThrough);
         report = oldimport::run(
             db(), *old,
-            [this, &letMessagesThrough](int step) {
-                m_progress->addItem(oldimport::steps()[step].doneLine);
+            [this, &letMessagesThrough](int step, const oldimport::StepOutcome& outcome) {
+                m_progress->addItem(oldimport::progressLine(step, outcome));
                 letMessagesThrough();
             },
             letMessagesThrough);
@@ -134,7 +134,7 @@ void ImportWindow::start()
         ui::message(this, failure + QStringLiteral("\nไม่ได้คัดลอกข้อมูลใดเลย"), QStringLiteral("ผิดพลาด"), ui::Icon::Error);
         return;
     }
-    m_progress->addItem(oldimport::finishedLine);
+    m_progress->addItem(oldimport::closingLine(report));
     m_blink.stop();
     m_notice->setText(report.whole() ? QStringLiteral("คัดลอกข้อมูลเรียบร้อยแล้ว") : QStringLiteral("คัดลอกข้อมูลแล้ว แต่ไม่ครบ"));
     m_notice->show();

@@ -491,12 +491,37 @@ int StepOutcome::refused() const
     return count;
 }
 
+bool StepOutcome::whole() const
+{
+    return !missing && unreadable.isEmpty() && refused() == 0 && dropped == 0 && missingFields.isEmpty();
+}
+
 bool Report::whole() const
 {
-    return std::all_of(steps.begin(), steps.end(), [](const StepOutcome& step) {
-        return !step.missing && step.unreadable.isEmpty() && step.refused() == 0 && step.dropped == 0 &&
-               step.missingFields.isEmpty();
-    });
+    return std::all_of(steps.begin(), steps.end(), [](const StepOutcome& step) { return step.whole(); });
+}
+
+QString progressLine(int step, const StepOutcome& outcome)
+{
+    if (outcome.whole())
+        return steps()[step].doneLine;
+    QStringList parts;
+    if (outcome.refused() > 0)
+        parts << QStringLiteral("ไม่ได้คัดลอก %1 แถว").arg(outcome.refused());
+    if (outcome.missing)
+        parts << QStringLiteral("ไม่มีตารางนี้ในแฟ้มเดิม");
+    if (!outcome.unreadable.isEmpty())
+        parts << QStringLiteral("อ่านตารางนี้ไม่ได้");
+    if (!outcome.missingFields.isEmpty())
+        parts << QStringLiteral("ไม่มีช่อง %1").arg(outcome.missingFields.join(QStringLiteral(", ")));
+    if (outcome.dropped > 0)
+        parts << QStringLiteral("ค่าที่เก็บไม่ได้ %1 ค่า").arg(outcome.dropped);
+    return QStringLiteral("คัดลอกข้อมูล%1 ไม่ครบ: %2").arg(steps()[step].title, parts.join(QStringLiteral(", ")));
+}
+
+QString closingLine(const Report& report)
+{
+    return report.whole() ? finishedLine : unfinishedLine;
 }
 
 QString Report::gaps() const
@@ -561,7 +586,7 @@ QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds)
     return known ? oldValue : QVariant(data::marker::none);
 }
 
-Report run(data::Database& live, OldFile& old, const std::function<void(int)>& stepDone,
+Report run(data::Database& live, OldFile& old, const std::function<void(int, const StepOutcome&)>& stepDone,
            const std::function<void()>& rowDone)
 {
     Report report;
@@ -575,7 +600,7 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int)>& s
         if (tables[step])
             copyStep(live, steps()[step], *tables[step], context, report.steps[step], rowDone);
         if (stepDone)
-            stepDone(step);
+            stepDone(step, report.steps[step]);
     };
     // The master data first: the saved timetable is then decided by the subjects copied, and the assignments
     // that come after it count what it keeps.

@@ -25,6 +25,7 @@ const std::array<Step, stepCount>& steps();
 inline const QString oldFileName = QStringLiteral("TEACH_TABLE.MDB");
 inline const QString waitingLine = QStringLiteral("|=|=|=|=|   กรุณารอสักครู่  |=|=|=|=|  ");
 inline const QString finishedLine = QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลเรียบร้อยทั้งหมด |=|=|=|=|  ");
+inline const QString unfinishedLine = QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลแล้ว แต่ไม่ครบ |=|=|=|=|  ");
 
 /// Why an old row was not copied.
 enum class Refusal {
@@ -56,6 +57,8 @@ struct StepOutcome {
 
     /// Every row not copied.
     int refused() const;
+    /// The table there and read, every row and value taken.
+    bool whole() const;
 };
 
 struct Report {
@@ -67,6 +70,12 @@ struct Report {
     QString gaps() const;
 };
 
+/// The progress list's line for a finished step: its own line when the step took all, otherwise what it did not
+/// take, the number of rows refused first.
+QString progressLine(int step, const StepOutcome& outcome);
+/// The progress list's last line, which tells all copied only when it was.
+QString closingLine(const Report& report);
+
 /// The old file of the folder: TEACH_TABLE.MDB in any letter case, or "" when there is none.
 QString findOldFile(const QString& folder);
 
@@ -74,8 +83,8 @@ QString findOldFile(const QString& folder);
 /// aside, as the old file compared it), anything else becomes "ไม่มี".
 QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds);
 
-/// Runs the import in one transaction. The old tables are read first; `stepDone(i)` follows each step and
-/// `rowDone()` each row. A row is refused, and counted by its reason, when it would double one the live file
+/// Runs the import in one transaction. The old tables are read first; `stepDone(i, outcome)` follows each step
+/// and `rowDone()` each row. A row is refused, and counted by its reason, when it would double one the live file
 /// holds, when it is or names a key that the data windows refuse, or when it is a saved-timetable row that
 /// would share a slot, that is of a subject the live file assigns to the class already, that the other two
 /// saved tables do not tell alike, or that would give a lesson more periods than its subject has a week; so
@@ -85,7 +94,7 @@ QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds);
 /// hold, and the rest of its subject's periods a week as still to place. Throws OldFileError, with nothing
 /// written, when the file holds none of the ten tables that can be read; throws data::DbError, with nothing
 /// kept, when the live file fails.
-Report run(data::Database& live, OldFile& old, const std::function<void(int)>& stepDone = {},
+Report run(data::Database& live, OldFile& old, const std::function<void(int, const StepOutcome&)>& stepDone = {},
            const std::function<void()>& rowDone = {});
 
 } // namespace setup::oldimport

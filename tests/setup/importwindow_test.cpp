@@ -126,14 +126,14 @@ TEST_F(ImportWindow, ImportsTheSharedOldFileAndThenEndsTheProgramOnClose)
                               QStringLiteral("คัดลอกข้อมูลชั้นเรียน เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลห้องปฏิบัติการ เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลรายวิชา  รียบร้อย"),
-                              QStringLiteral("คัดลอกข้อมูลอาจารย์ เรียบร้อย"),
+                              QStringLiteral("คัดลอกข้อมูลอาจารย์ ไม่ครบ: ไม่ได้คัดลอก 1 แถว"),
                               QStringLiteral("คัดลอกข้อมูลกิจกรรม   เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลจัดครูเข้ากิจกรรม  เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลแบบจัดครูเข้าสอน  เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลตารางห้องปฏิบัติการ เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลห้องสอนห้องเรียน เรียบร้อย"),
                               QStringLiteral("คัดลอกข้อมูลตารางสอน อาจารย์  เรียบร้อย"),
-                              QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลเรียบร้อยทั้งหมด |=|=|=|=|  "),
+                              QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลแล้ว แต่ไม่ครบ |=|=|=|=|  "),
                           }));
     // One message tells what was not copied: the teacher whose code stands twice.
     ASSERT_EQ(shown.size(), 1u);

@@ -109,7 +109,7 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     std::vector<int> done;
     int rows = 0;
     const oldimport::Report report = oldimport::run(
-        db, old, [&](int step) { done.push_back(step); }, [&] { ++rows; });
+        db, old, [&](int step, const oldimport::StepOutcome&) { done.push_back(step); }, [&] { ++rows; });
 
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(rows, 16);
@@ -155,6 +155,37 @@ TEST(OldImport, AppendsEveryTableFieldByFieldAndReportsWhatItCouldNotTake)
     EXPECT_EQ(lines[3], QStringLiteral("- อาจารย์ (teacher): ไม่มีช่อง pos ในแฟ้มเดิม; ไม่ได้คัดลอก 2 แถว"
                                        " เพราะซ้ำกับที่มีอยู่หรือไม่มีรหัส (001 สมชาย, 002 ซ้ำ O'Neil)"));
     EXPECT_EQ(lines[4], QStringLiteral("- กิจกรรม (Union): ไม่มีตารางนี้ในแฟ้มเดิม"));
+}
+
+TEST(OldImport, TellsOnATablesOwnLineWhatItDidNotTakeAndClosesWithoutClaimingAll)
+{
+    TempDatabase temp;
+    temp.db().exec(QStringLiteral("insert into teacher (idtea, nametea) values ('001', 'ครูเดิม')"));
+    FakeOldFile old = smallSchool();
+    const oldimport::Report report = oldimport::run(temp.db(), old);
+
+    QStringList lines;
+    for (int step = 0; step < oldimport::stepCount; ++step)
+        lines << oldimport::progressLine(step, report.steps[step]);
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("คัดลอกข้อมูลชั้นเรียน เรียบร้อย"),
+                         QStringLiteral("คัดลอกข้อมูลห้องปฏิบัติการ ไม่ครบ: ค่าที่เก็บไม่ได้ 1 ค่า"),
+                         QStringLiteral("คัดลอกข้อมูลรายวิชา ไม่ครบ: ค่าที่เก็บไม่ได้ 1 ค่า"),
+                         QStringLiteral("คัดลอกข้อมูลอาจารย์ ไม่ครบ: ไม่ได้คัดลอก 2 แถว, ไม่มีช่อง pos"),
+                         QStringLiteral("คัดลอกข้อมูลกิจกรรม ไม่ครบ: ไม่มีตารางนี้ในแฟ้มเดิม"),
+                         QStringLiteral("คัดลอกข้อมูลจัดครูเข้ากิจกรรม  เรียบร้อย"),
+                         QStringLiteral("คัดลอกข้อมูลแบบจัดครูเข้าสอน  เรียบร้อย"),
+                         QStringLiteral("คัดลอกข้อมูลตารางห้องปฏิบัติการ เรียบร้อย"),
+                         QStringLiteral("คัดลอกข้อมูลห้องสอนห้องเรียน เรียบร้อย"),
+                         QStringLiteral("คัดลอกข้อมูลตารางสอน อาจารย์  เรียบร้อย"),
+                     }));
+    EXPECT_EQ(oldimport::closingLine(report), QStringLiteral("|=|=|=|=|   คัดลอกข้อมูลแล้ว แต่ไม่ครบ |=|=|=|=|  "));
+    EXPECT_EQ(oldimport::closingLine(oldimport::Report{}), oldimport::finishedLine);
+
+    FakeOldFile damaged = smallSchool();
+    damaged.broken << QStringLiteral("lab");
+    EXPECT_EQ(oldimport::progressLine(1, oldimport::run(temp.db(), damaged).steps[1]),
+              QStringLiteral("คัดลอกข้อมูลห้องปฏิบัติการ ไม่ครบ: อ่านตารางนี้ไม่ได้"));
 }
 
 TEST(OldImport, KeepsNothingWhenTheLiveFileFails)

@@ -59,7 +59,7 @@ void import(data::Database& db, const QString& folder)
         data::Database::open(QDir(folder).filePath(QStringLiteral("old-school.db")), data::FileKind::Live);
     faults::OldTablesOfLiveFile old(*source);
     say("ready");
-    setup::oldimport::run(db, old, [](int step) {
+    setup::oldimport::run(db, old, [](int step, const setup::oldimport::StepOutcome&) {
         if (step == setup::oldimport::stepCount - 1)
             say("saving");
     });
