@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace setup {
@@ -101,34 +102,9 @@ void ImportWindow::start()
     m_notice->hide();
     m_blink.start();
     m_progress->addItem(oldimport::waitingLine);
-    // The copy writes in one transaction while it lets window messages through: no other window may write
-    // into it, nor restore a file under it.
-    Q_EMIT othersHeld(true);
 
-    // The copy lets window messages through after each row: the window stays painted and the notice blinks.
-    const auto letMessagesThrough = [] { QApplication::processEvents(); };
-    QString failure;
     oldimport::Report report;
-    try {
-        const QString path = oldimport::findOldFile(session().folder);
-        if (path.isEmpty())
-            throw OldFileError(QStringLiteral("ไม่พบแฟ้ม %1 ในโฟลเดอร์ของโปรแกรม").arg(oldimport::oldFileName));
-        const auto old = SeparatelyReadFile::read(path, letMessagesThrough);
-        report = oldimport::run(
-            db(), *old,
-            [this, &letMessagesThrough](int step, const oldimport::StepOutcome& outcome) {
-                m_progress->addItem(oldimport::progressLine(step, outcome));
-                letMessagesThrough();
-            },
-            letMessagesThrough);
-    } catch (const OldFileError& error) {
-        failure = error.userMessage();
-    } catch (const data::DbError& error) {
-        failure = error.userMessage();
-    }
-    Q_EMIT othersHeld(false);
-
-    if (!failure.isEmpty()) {
+    if (const QString failure = copyOldFile(report); !failure.isEmpty()) {
         // Nothing was kept, so nothing may read as copied.
         ready();
         ui::message(this, failure + QStringLiteral("\nไม่ได้คัดลอกข้อมูลใดเลย"), QStringLiteral("ผิดพลาด"), ui::Icon::Error);
@@ -143,6 +119,35 @@ void ImportWindow::start()
     m_close->setFocus();
     if (!report.whole())
         ui::message(this, report.gaps(), ui::programTitle, ui::Icon::Warning);
+}
+
+QString ImportWindow::copyOldFile(oldimport::Report& report)
+{
+    // The copy writes in one transaction while it lets window messages through: no other window may write
+    // into it, nor restore a file under it. They are given back however the copy ends.
+    Q_EMIT othersHeld(true);
+    const auto giveBack = qScopeGuard([this] { Q_EMIT othersHeld(false); });
+
+    // The copy lets window messages through after each row: the window stays painted and the notice blinks.
+    const auto letMessagesThrough = [] { QApplication::processEvents(); };
+    try {
+        const QString path = oldimport::findOldFile(session().folder);
+        if (path.isEmpty())
+            throw OldFileError(QStringLiteral("ไม่พบแฟ้ม %1 ในโฟลเดอร์ของโปรแกรม").arg(oldimport::oldFileName));
+        const auto old = SeparatelyReadFile::read(path, letMessagesThrough);
+        report = oldimport::run(
+            db(), *old,
+            [this, &letMessagesThrough](int step, const oldimport::StepOutcome& outcome) {
+                m_progress->addItem(oldimport::progressLine(step, outcome));
+                letMessagesThrough();
+            },
+            letMessagesThrough);
+    } catch (const OldFileError& error) {
+        return error.userMessage();
+    } catch (const data::DbError& error) {
+        return error.userMessage();
+    }
+    return {};
 }
 
 void ImportWindow::closeByCommand()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setup/oldimport.h"
 #include "ui/window.h"
 
 #include <QLabel>
@@ -23,6 +24,9 @@ protected:
 
 private:
     void start();
+    /// Copies the old file of the folder into the live file while the other windows are held; why nothing was
+    /// kept, or "" when the import ran to its end.
+    QString copyOldFile(oldimport::Report& report);
     void closeByCommand();
     /// Back to the state before the start, after an import that kept nothing.
     void ready();

@@ -162,6 +162,20 @@ TEST_F(ImportWindow, ImportsTheSharedOldFileAndThenEndsTheProgramOnClose)
     EXPECT_TRUE(ended);
 }
 
+TEST_F(ImportWindow, GivesTheOtherWindowsBackHoweverTheCopyEnds)
+{
+    NEED_SAMPLES();
+    place(QStringLiteral("TEACH_TABLE.MDB"), QStringLiteral("TEACH_TABLE.MDB"));
+    // A fault that no handler expects, thrown as the first table's line is added.
+    auto* list = child<QListWidget>(window, QStringLiteral("List1"));
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [list] {
+        if (list->count() == 2)
+            throw std::runtime_error("unexpected");
+    });
+    EXPECT_THROW(program.click(importWindow, QStringLiteral("Command1")), std::runtime_error);
+    EXPECT_TRUE(program.shown(QStringLiteral("frm1"))->isEnabled());
+}
+
 TEST_F(ImportWindow, Access97FileWithoutTheSchoolsTablesChangesNothing)
 {
     NEED_SAMPLES();
