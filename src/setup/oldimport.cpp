@@ -388,7 +388,7 @@ AssignedSubjects liveAssignedSubjects(data::Database& live)
     AssignedSubjects assigned;
     for (const data::Assignment& assignment : data::readAssignments(live))
         if (!assignment.isActivity)
-            assigned.add(assignment.classKey, assignment.subject);
+            assigned.add(assignment.classKey, assignment.subject, assignment.teacher);
     return assigned;
 }
 
@@ -398,6 +398,35 @@ PeriodsAWeek livePeriodsAWeek(data::Database& live)
     for (const data::Subject& subject : data::readSubjects(live))
         periods.insert(data::foldedKey(subject.id), subject.periodsPerWeek);
     return periods;
+}
+
+/// The step that copies the assignments, whose counts tell the saved timetable.
+int assignmentStep()
+{
+    static const int step = int(std::find_if(steps().begin(), steps().end(),
+                                             [](const Step& s) { return s.table == QLatin1String("kabforuse"); }) -
+                                steps().begin());
+    return step;
+}
+
+/// The subject assignments that the step of the assignments adds: the first of each class and subject that it
+/// does not refuse.
+AssignedSubjects assignmentsToCome(data::Database& live, const std::optional<OldTable>& old, const StepContext& context)
+{
+    AssignedSubjects coming;
+    if (!old)
+        return coming;
+    const Step& step = steps()[assignmentStep()];
+    QStringList missingFields;
+    const FieldSources sources = fieldsTaken(step, *old, missingFields);
+    for (size_t i = 0; i < old->rows.size(); ++i) {
+        int leftOut = 0;
+        const NewRow row = rowToAppend(live, step, sources, old->rows[i], context, leftOut);
+        if (isSubjectRow(row) && !coming.holds(row.text("hong"), row.text("Sub")) &&
+            !refusalBeforeAppending(live, step, row, i, context))
+            coming.add(row.text("hong"), row.text("Sub"), row.text("tea"));
+    }
+    return coming;
 }
 
 /// Decides the old saved timetable as a whole, against the live one, before any of it is copied.
@@ -411,15 +440,6 @@ TimetablePlan planImportedTimetable(data::Database& live, const std::array<std::
         if (const auto table = timetableOf(steps()[i]); table && tables[i])
             oldTimetable[size_t(*table)] = timetableRowsOf(*tables[i]);
     return planTimetable(liveTimetable, oldTimetable, rules);
-}
-
-/// The step that copies the assignments, whose counts tell the saved timetable.
-int assignmentStep()
-{
-    static const int step = int(std::find_if(steps().begin(), steps().end(),
-                                             [](const Step& s) { return s.table == QLatin1String("kabforuse"); }) -
-                                steps().begin());
-    return step;
 }
 
 } // namespace
@@ -533,6 +553,7 @@ QString Report::gaps() const
         QStringLiteral("ชั้นนั้นมีวิชานั้นอยู่แล้วในแฟ้มนี้"),                    // Assigned
         QStringLiteral("ไม่ตรงกับตารางด้านอื่น"),                        // Unmatched
         QStringLiteral("เกินจำนวนคาบต่อสัปดาห์ของวิชานั้น"),               // Surplus
+        QStringLiteral("ไม่ตรงกับครูที่จัดให้สอนวิชานั้นในชั้นนั้น"),             // NotAssigned
     };
     QStringList lines;
     for (int i = 0; i < stepCount; ++i) {
@@ -610,7 +631,10 @@ Report run(data::Database& live, OldFile& old, const std::function<void(int, con
     const UnsafeRow isUnsafe = [&](data::TimetableTable table, const data::TimetableRow& row) {
         return isUnsafeTimetableRow(table, row, refused);
     };
-    const TimetablePlan plan = planImportedTimetable(live, tables, PlanRules{isUnsafe, assigned, periodsAWeek});
+    const AssignedSubjects imported =
+        assignmentsToCome(live, tables[assignmentStep()], StepContext{oldRoomIds, refused, assigned});
+    const TimetablePlan plan =
+        planImportedTimetable(live, tables, PlanRules{isUnsafe, assigned, imported, periodsAWeek});
     for (int step = assignmentStep(); step < stepCount; ++step) {
         const auto table = timetableOf(steps()[step]);
         copy(step, StepContext{oldRoomIds, refused, assigned, &periodsAWeek, &plan,

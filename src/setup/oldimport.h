@@ -29,15 +29,17 @@ inline const QString unfinishedLine = QStringLiteral("|=|=|=|=|   คัดล�
 
 /// Why an old row was not copied.
 enum class Refusal {
-    Duplicate, // the live table holds it already, or it has no key
-    UnsafeKey, // its key, or a key it names, holds "|" or ",", which would break timetable cells and lists
-    SlotTaken, // a saved-timetable row for a slot that holds a row already
-    Assigned,  // an assignment, or a saved-timetable row, of a subject that the live file assigns to the class,
-               // to a half of it or to the whole of a half, already
-    Unmatched, // a saved-timetable row that the other two saved tables do not tell alike
-    Surplus,   // a saved-timetable row of a lesson beyond the periods a week of its subject
+    Duplicate,   // the live table holds it already, or it has no key
+    UnsafeKey,   // its key, or a key it names, holds "|" or ",", which would break timetable cells and lists
+    SlotTaken,   // a saved-timetable row for a slot that holds a row already
+    Assigned,    // an assignment, or a saved-timetable row, of a subject that the live file assigns to the class,
+                 // to a half of it or to the whole of a half, already
+    Unmatched,   // a saved-timetable row that the other two saved tables do not tell alike
+    Surplus,     // a saved-timetable row of a lesson beyond the periods a week of its subject
+    NotAssigned, // a saved-timetable row of a lesson that the assignment of its subject to the class, which
+                 // the import brings, does not teach: another teacher's, or a half's of a class taught whole
 };
-inline constexpr int refusalCount = 6;
+inline constexpr int refusalCount = 7;
 
 /// The rows refused for one reason.
 struct Refused {

@@ -167,6 +167,9 @@ public:
                              return m_rules.assigned.overlaps(lesson.assignedClass, lesson.subject);
                          }))
                     fate = Refusal::Assigned;
+                else if (!std::all_of(rowLessons->begin(), rowLessons->end(),
+                                      [&](const Lesson& lesson) { return isItsAssignments(lesson); }))
+                    fate = Refusal::NotAssigned;
                 if (fate)
                     continue;
                 taken.insert(slot);
@@ -239,6 +242,13 @@ private:
         m_told.add(table, m_lessons[size_t(table)][row], -1);
     }
 
+    /// Whether no imported assignment would count the lesson's periods but its own.
+    bool isItsAssignments(const Lesson& lesson) const
+    {
+        return !m_rules.imported.overlaps(lesson.assignedClass, lesson.subject) ||
+               m_rules.imported.teaches(lesson.assignedClass, lesson.subject, lesson.teacher);
+    }
+
     QHash<QString, int> periodsOfLiveLessons() const
     {
         QHash<QString, int> periods;
@@ -268,22 +278,32 @@ private:
 
 } // namespace
 
-void AssignedSubjects::add(const QString& assignedClass, const QString& subject)
+void AssignedSubjects::add(const QString& assignedClass, const QString& subject, const QString& teacher)
 {
-    m_keys.insert(assignedKey(assignedClass, subject));
+    m_teachers.insert(assignedKey(assignedClass, subject), data::foldedKey(teacher));
+}
+
+bool AssignedSubjects::holds(const QString& assignedClass, const QString& subject) const
+{
+    return m_teachers.contains(assignedKey(assignedClass, subject));
+}
+
+bool AssignedSubjects::teaches(const QString& assignedClass, const QString& subject, const QString& teacher) const
+{
+    const auto assigned = m_teachers.constFind(assignedKey(assignedClass, subject));
+    return assigned != m_teachers.constEnd() && *assigned == data::foldedKey(teacher);
 }
 
 bool AssignedSubjects::overlaps(const QString& assignedClass, const QString& subject) const
 {
-    if (m_keys.contains(assignedKey(assignedClass, subject)))
+    if (holds(assignedClass, subject))
         return true;
     for (const QString& letter : halfLetters) {
         if (assignedClass.endsWith(letter))
-            return m_keys.contains(assignedKey(assignedClass.chopped(letter.size()), subject));
+            return holds(assignedClass.chopped(letter.size()), subject);
     }
-    return std::any_of(std::begin(halfLetters), std::end(halfLetters), [&](const QString& letter) {
-        return m_keys.contains(assignedKey(assignedClass + letter, subject));
-    });
+    return std::any_of(std::begin(halfLetters), std::end(halfLetters),
+                       [&](const QString& letter) { return holds(assignedClass + letter, subject); });
 }
 
 int TimetablePlan::periodsOf(const QString& classKey, const QString& teacher, const QString& subject) const

@@ -22,17 +22,21 @@ using TimetableRows = std::array<std::vector<data::TimetableRow>, 3>;
 /// Whether an old row would break the cells it goes into.
 using UnsafeRow = std::function<bool(data::TimetableTable, const data::TimetableRow&)>;
 
-/// The subjects the live file assigns, by the class as each assignment names it: a half by the class key with
-/// ก or ข after it.
+/// Subject assignments with their teachers, by the class as each assignment names it: a half by the class key
+/// with ก or ข after it.
 class AssignedSubjects {
 public:
-    void add(const QString& assignedClass, const QString& subject);
-    /// Whether periods of the subject for that class or half would count with those of an assignment the live
-    /// file holds: one of the same class or half, of the whole class for a half, or of a half for the whole class.
+    void add(const QString& assignedClass, const QString& subject, const QString& teacher);
+    /// Whether one assigns the subject to that class or half.
+    bool holds(const QString& assignedClass, const QString& subject) const;
+    /// Whether periods of the subject for that class or half would count with those of one of the assignments:
+    /// one of the same class or half, of the whole class for a half, or of a half for the whole class.
     bool overlaps(const QString& assignedClass, const QString& subject) const;
+    /// Whether the teacher's periods of the subject for that class or half are those of its assignment.
+    bool teaches(const QString& assignedClass, const QString& subject, const QString& teacher) const;
 
 private:
-    QSet<QString> m_keys;
+    QHash<QString, QString> m_teachers; // folded, by class and subject
 };
 
 /// The periods a week of each subject of the live file, by data::foldedKey of its id.
@@ -41,7 +45,8 @@ using PeriodsAWeek = QHash<QString, int>;
 /// What the live file, and the old file's keys, say of the old rows.
 struct PlanRules {
     UnsafeRow isUnsafe;
-    const AssignedSubjects& assigned;
+    const AssignedSubjects& assigned; // by the live file
+    const AssignedSubjects& imported; // by the assignments that the import brings
     const PeriodsAWeek& periodsAWeek;
 };
 
@@ -62,6 +67,9 @@ struct TimetablePlan {
 ///   - its owner's slot holds a live row or an earlier old row already (SlotTaken);
 ///   - a lesson it tells is of a subject whose periods would count with a live assignment's (Assigned): the
 ///     live assignment counts the periods it places, and the old ones would come on top of them;
+///   - a lesson it tells is of a subject that an imported assignment gives the class, or its half or whole,
+///     and is not that assignment's own (NotAssigned): another teacher's, or a half's where the class is taught
+///     whole;
 ///   - a lesson it tells is not told alike by the other tables, live rows and copied old rows together
 ///     (Unmatched): the class table and the teacher table tell the same lessons, and the room table those of
 ///     the class table that book a room. Refusing a row can leave its counterparts alone, so this is decided

@@ -574,3 +574,46 @@ TEST(OldImport, AddsNoPeriodToASubjectTheClassHasAndCountsThePeriodsItTakes)
                                                       " เพราะเกินจำนวนคาบต่อสัปดาห์ของวิชานั้น (1/02 5 4)")))
         << report.gaps().toStdString();
 }
+
+TEST(OldImport, TakesNoLessonThatTheClassesAssignmentOfItsSubjectDoesNotTeach)
+{
+    TempDatabase temp;
+    data::Database& db = temp.db();
+    db.exec(QStringLiteral("insert into class (\"ชั้น\") values ('1/01'), ('1/02')"));
+    db.exec(QStringLiteral("insert into subject (idsubject, hweek) values ('S1', 3), ('S4', 2)"));
+    FakeOldFile old;
+    old.tables[QStringLiteral("kabforuse")] = {
+        names({"tea", "hong", "sub", "lab", "kabin", "ac"}),
+        {row({"T1", "1/01", "S1", "ไม่จอง", 2, 0}), row({"T1", "1/02", "S1", "ไม่จอง", 2, 0})}};
+    old.tables[QStringLiteral("tableroom")] = {
+        timetableColumns,
+        {
+            row({"1/01", "T1", "S1", "ไม่จอง", 1, 1}),
+            row({"1/01", "T2", "S1", "ไม่จอง", 1, 2}), // another teacher than the assignment's
+            row({"1/02", "T1", "S1", "ไม่จอง", 2, 1}),
+            row({"1/02", "(ก)T1,(ข)T3", "(ก)S1,(ข)S4", "(ก)ไม่จอง,(ข)ไม่จอง", 2, 2}), // a half of a class taught whole
+        }};
+    old.tables[QStringLiteral("tableteacher")] = {
+        timetableColumns,
+        {row({"1/01", "T1", "S1", "ไม่จอง", 1, 1}), row({"1/01", "T2", "S1", "ไม่จอง", 1, 2}),
+         row({"1/02", "T1", "S1", "ไม่จอง", 2, 1}), row({"1/02", "T1", "S1", "ไม่จอง", 2, 2}),
+         row({"1/02", "T3", "S4", "ไม่จอง", 2, 2})}};
+    const oldimport::Report report = oldimport::run(db, old);
+
+    EXPECT_EQ(timetable(db, "tableroom"),
+              (QStringList{QStringLiteral("1/01|T1|S1|ไม่จอง|1|1"), QStringLiteral("1/02|T1|S1|ไม่จอง|2|1")}));
+    EXPECT_EQ(texts(db.select(QStringLiteral("select tea, hong, sub, kab, kabin from kabforuse order by rowid"))),
+              (QStringList{QStringLiteral("T1|1/01|S1|2|1"), QStringLiteral("T1|1/02|S1|2|1")}));
+    EXPECT_EQ(sample::timetableFaults(db), QStringList());
+    using oldimport::Refusal;
+    const struct {
+        int step;
+        Refusal why;
+        int rows;
+    } refused[] = {{8, Refusal::NotAssigned, 2}, {9, Refusal::NotAssigned, 1}, {9, Refusal::Unmatched, 2}};
+    for (const auto& [step, why, rows] : refused)
+        EXPECT_EQ(refusals(report, step, why).count, rows) << step << ' ' << int(why);
+    EXPECT_TRUE(report.gaps().contains(
+        QStringLiteral("ไม่ได้คัดลอก 2 แถว เพราะไม่ตรงกับครูที่จัดให้สอนวิชานั้นในชั้นนั้น (1/01 1 2, 1/02 2 2)")))
+        << report.gaps().toStdString();
+}
