@@ -156,21 +156,8 @@ public:
                 const TimetableRow& row = m_old[t][i];
                 const QString slot = slotOf(table, row);
                 const auto rowLessons = lessonsOf(row);
-                auto& fate = m_plan.fates[t][i];
-                if (m_rules.isUnsafe(table, row))
-                    fate = Refusal::UnsafeKey;
-                else if (taken.contains(slot))
-                    fate = Refusal::SlotTaken;
-                else if (!rowLessons)
-                    fate = Refusal::Unmatched;
-                else if (std::any_of(rowLessons->begin(), rowLessons->end(), [&](const Lesson& lesson) {
-                             return m_rules.assigned.overlaps(lesson.assignedClass, lesson.subject);
-                         }))
-                    fate = Refusal::Assigned;
-                else if (!std::all_of(rowLessons->begin(), rowLessons->end(),
-                                      [&](const Lesson& lesson) { return isItsAssignments(lesson); }))
-                    fate = Refusal::NotAssigned;
-                if (fate)
+                m_plan.fates[t][i] = refusalOnSight(table, row, taken.contains(slot), rowLessons);
+                if (m_plan.fates[t][i])
                     continue;
                 taken.insert(slot);
                 m_lessons[t][i] = *rowLessons;
@@ -240,6 +227,26 @@ private:
     {
         m_plan.fates[size_t(table)][row] = why;
         m_told.add(table, m_lessons[size_t(table)][row], -1);
+    }
+
+    /// Why the row may not come in, by itself and the slot it would take: nothing when it may.
+    std::optional<Refusal> refusalOnSight(TimetableTable table, const TimetableRow& row, bool slotTaken,
+                                          const std::optional<std::vector<Lesson>>& lessons) const
+    {
+        if (m_rules.isUnsafe(table, row))
+            return Refusal::UnsafeKey;
+        if (slotTaken)
+            return Refusal::SlotTaken;
+        if (!lessons)
+            return Refusal::Unmatched;
+        if (std::any_of(lessons->begin(), lessons->end(), [&](const Lesson& lesson) {
+                return m_rules.assigned.overlaps(lesson.assignedClass, lesson.subject);
+            }))
+            return Refusal::Assigned;
+        if (!std::all_of(lessons->begin(), lessons->end(),
+                         [&](const Lesson& lesson) { return isItsAssignments(lesson); }))
+            return Refusal::NotAssigned;
+        return std::nullopt;
     }
 
     /// Whether no imported assignment would count the lesson's periods but its own.
