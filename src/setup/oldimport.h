@@ -87,15 +87,15 @@ QVariant homeRoom(const QVariant& oldValue, const QStringList& oldRoomIds);
 
 /// Runs the import in one transaction. The old tables are read first; `stepDone(i, outcome)` follows each step
 /// and `rowDone()` each row. A row is refused, and counted by its reason, when it would double one the live file
-/// holds, when it is or names a key that the data windows refuse, or when it is a saved-timetable row that
-/// would share a slot, that is of a subject the live file assigns to the class already, that the other two
-/// saved tables do not tell alike, or that would give a lesson more periods than its subject has a week; so
-/// after any import the three saved tables agree slot for slot and side for side. An assignment of a subject
-/// that the live file assigns to the class's half, or to the whole class of a half, is refused too. An imported
-/// subject assignment counts as placed the periods of its lesson that the saved tables then
-/// hold, and the rest of its subject's periods a week as still to place. Throws OldFileError, with nothing
-/// written, when the file holds none of the ten tables that can be read; throws data::DbError, with nothing
-/// kept, when the live file fails.
+/// holds, when it is or names a key that the data windows refuse, when it is an assignment of a subject that
+/// the live file gives the class, its half or its whole class already, or when it is a saved-timetable row that
+/// would share a slot, that the other two saved tables do not tell alike, or whose lesson would count with
+/// another assignment's periods or beyond its subject's periods a week; so after any import the three saved
+/// tables agree slot for slot and side for side, and each assignment counts the periods they hold of it. An
+/// imported subject assignment counts as placed the periods of its lesson that the saved tables then hold, and
+/// the rest of its subject's periods a week as still to place. Throws OldFileError, with nothing written, when
+/// the file holds none of the ten tables that can be read; throws data::DbError, with nothing kept, when the
+/// live file fails.
 Report run(data::Database& live, OldFile& old, const std::function<void(int, const StepOutcome&)>& stepDone = {},
            const std::function<void()>& rowDone = {});
 
