@@ -97,19 +97,142 @@ void dropConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-/// Every table, column, index, view and trigger of the file, as the file itself keeps it: one line each.
-/// Nothing when the file cannot be read.
-std::optional<QStringList> schemaOf(QSqlQuery& query)
+QString quotedName(const QString& name)
 {
-    QStringList schema;
-    if (!query.exec(QStringLiteral("select type, name, tbl_name, coalesce(sql, '') from sqlite_master"
-                                   " order by type, name")))
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+/// A statement as the engine reads it: letters outside quotes in one case, every run of blanks and line breaks
+/// one blank, none beside a bracket, comma or "=". Two statements that differ only there mean the same.
+QString normalisedStatement(const QString& sql)
+{
+    static const QString tight = QStringLiteral("(),=");
+    QString text;
+    QChar quote;
+    bool blank = false;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            text += ch;
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch.isSpace()) {
+            blank = true;
+            continue;
+        }
+        if (blank && !text.isEmpty() && !tight.contains(ch) && !tight.contains(text.back()))
+            text += QLatin1Char(' ');
+        blank = false;
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('['))
+            quote = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+        text += ch.unicode() < 128 ? ch.toLower() : ch;
+    }
+    return text;
+}
+
+/// The collation a column compares its texts by, told by what a union over the column merges: the engine
+/// keeps a column's declared collation in no pragma.
+std::optional<QString> collationOf(QSqlQuery& query, const QString& table, const QString& column)
+{
+    const auto merges = [&](const char* a, const char* b) -> std::optional<bool> {
+        if (!query.exec(QStringLiteral("select count(*) from (select %1 from %2 where 0 union select '%3'"
+                                       " union select '%4')")
+                            .arg(quotedName(column), quotedName(table), QLatin1String(a), QLatin1String(b))) ||
+            !query.next())
+            return std::nullopt;
+        return query.value(0).toInt() == 1;
+    };
+    const auto letterCase = merges("a", "A");
+    const auto trailingBlanks = merges("b", "b ");
+    if (!letterCase || !trailingBlanks)
         return std::nullopt;
+    return *letterCase ? QStringLiteral("nocase") : *trailingBlanks ? QStringLiteral("rtrim") : QStringLiteral("binary");
+}
+
+/// The rows of a query as lines of their values; nothing when it fails.
+std::optional<QStringList> linesOf(QSqlQuery& query, const QString& sql, const QString& value)
+{
+    QStringList lines;
+    query.prepare(sql);
+    query.addBindValue(value);
+    if (!query.exec())
+        return std::nullopt;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QStringList values;
+        for (int c = 0; c < columns; ++c)
+            values << (query.value(c).isNull() ? QStringLiteral("null") : query.value(c).toString());
+        lines << values.join(QChar(0x1f));
+    }
+    return lines;
+}
+
+/// The structure of the file as the engine reads it, one line for each table, column, index, view and
+/// trigger: what decides what the program's statements do, and not how the statements that made it were
+/// written. The engine's own tables (the statistics an ANALYZE writes) are no part of it. Nothing when the file
+/// cannot be read.
+std::optional<QStringList> structureOf(QSqlQuery& query)
+{
+    if (!query.exec(QStringLiteral("select type, name, tbl_name, coalesce(sql, '') from sqlite_master"
+                                   " where name not like 'sqlite\\_%' escape '\\'")))
+        return std::nullopt;
+    struct Entry {
+        QString type, name, table, sql;
+    };
+    std::vector<Entry> entries;
     while (query.next())
-        schema << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                              query.value(3).toString()}
-                      .join(QChar(0x1f));
-    return schema;
+        entries.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                           query.value(3).toString()});
+
+    QStringList structure;
+    const auto add = [&](const QString& prefix, const std::optional<QStringList>& lines) {
+        if (!lines)
+            return false;
+        for (const QString& line : *lines)
+            structure << prefix + QChar(0x1f) + line;
+        return true;
+    };
+    for (const Entry& entry : entries) {
+        const QString prefix = entry.type + QChar(0x1f) + entry.name;
+        if (entry.type == QLatin1String("table")) {
+            const auto columns = linesOf(query,
+                                         QStringLiteral("select cid, name, upper(type), \"notnull\", dflt_value, pk,"
+                                                        " hidden from pragma_table_xinfo(?) order by cid"),
+                                         entry.name);
+            if (!columns)
+                return std::nullopt;
+            structure << prefix;
+            for (const QString& column : *columns) {
+                const auto collation = collationOf(query, entry.name, column.section(QChar(0x1f), 1, 1));
+                if (!collation)
+                    return std::nullopt;
+                structure << prefix + QStringLiteral("\x1f" "column\x1f") + column + QChar(0x1f) + *collation;
+            }
+            // An index the engine made for a key or a unique rule has a name of its own making.
+            const auto indexes = linesOf(query,
+                                         QStringLiteral("select name, \"unique\", origin, partial"
+                                                        " from pragma_index_list(?) order by name"),
+                                         entry.name);
+            if (!indexes)
+                return std::nullopt;
+            for (const QString& index : *indexes) {
+                const QString name = index.section(QChar(0x1f), 0, 0);
+                if (!add(prefix + QStringLiteral("\x1f" "index\x1f") + index,
+                         linesOf(query,
+                                 QStringLiteral("select seqno, cid, name, \"desc\", lower(coll), key"
+                                                " from pragma_index_xinfo(?) order by seqno"),
+                                 name)))
+                    return std::nullopt;
+            }
+        } else {
+            // A view or trigger is what its statement says; so is an index beyond the columns that came with its
+            // table, in the condition of a partial index or the expressions it is made over.
+            structure << prefix + QChar(0x1f) + entry.table + QChar(0x1f) + normalisedStatement(entry.sql);
+        }
+    }
+    structure.sort();
+    return structure;
 }
 
 /// The schema a file of that kind holds when this program made it, read back from a database made in memory
@@ -126,7 +249,7 @@ const QStringList& schemaOf(FileKind kind)
                 QSqlQuery query(db);
                 for (const QString& statement : of == FileKind::Live ? liveSchema() : passwordSchema())
                     query.exec(statement);
-                schema = schemaOf(query).value_or(QStringList());
+                schema = structureOf(query).value_or(QStringList());
             }
         }
         dropConnection(name);
@@ -224,7 +347,7 @@ void Database::inspect(const QString& path, FileKind kind)
         } else if (id.toInt() != applicationId) {
             failure = Failure::NotOurs;
             detail = QStringLiteral("foreign database");
-        } else if (const auto schema = schemaOf(query); !schema) {
+        } else if (const auto schema = structureOf(query); !schema) {
             failure = Failure::Damaged;
             detail = query.lastError().text();
         } else if (*schema != schemaOf(kind)) {

@@ -35,6 +35,25 @@ int count(Database& db, const QString& table)
     return db.scalar(QStringLiteral("select count(*) from \"%1\"").arg(table)).toInt();
 }
 
+/// The statements that replace, in the stored statement of one table, index or view, a text by another, as
+/// a file made by an earlier or later build of the program would hold it.
+QStringList editedStatement(const char* name, const char* from, const char* to)
+{
+    return {QStringLiteral("pragma writable_schema = 1"),
+            QStringLiteral("update sqlite_master set sql = replace(sql, '%1', '%2') where name = '%3'")
+                .arg(QString::fromUtf8(from), QString::fromUtf8(to), QString::fromUtf8(name))};
+}
+
+/// A live file of ours in a folder of its own, after the statements; its path.
+QString liveFileAfter(const TempFolder& folder, const QString& name, const QStringList& statements)
+{
+    const QString path = folder.file(name);
+    const auto db = Database::open(path, FileKind::Live);
+    for (const QString& statement : statements)
+        db->exec(statement);
+    return path;
+}
+
 } // namespace
 
 TEST(Database, NewFileHoldsEveryTableAndThePlaceholderRows)
@@ -211,6 +230,17 @@ TEST(Database, RefusesFilesThatAreNotSoundDatabasesOfOursAndLeavesThemAlone)
         {"column missing", liveFile({QStringLiteral("alter table teacher drop column maxh")}), Failure::NotOurs},
         {"view of its own", liveFile({QStringLiteral("create view every as select * from teacher")}), Failure::NotOurs},
         {"index of its own", liveFile({QStringLiteral("create index byname on teacher (nametea)")}), Failure::NotOurs},
+        // Statements edited in place: each changes what the program's statements would do.
+        {"collation lost", liveFile(editedStatement("kabforuse", "tea text collate nocase", "tea text")),
+         Failure::NotOurs},
+        {"default changed", liveFile(editedStatement("teacher", "maxh integer default 0", "maxh integer default 1")),
+         Failure::NotOurs},
+        {"index no longer partial", liveFile(editedStatement("kabforuse_subject", " where ac = 0", "")),
+         Failure::NotOurs},
+        {"index no longer unique", liveFile(editedStatement("kabforuse_subject", "CREATE UNIQUE", "CREATE")),
+         Failure::NotOurs},
+        {"view reads otherwise", liveFile(editedStatement("teachclass", "order by k.rowid", "order by k.tea")),
+         Failure::NotOurs},
     };
     for (const auto& c : cases) {
         const QString path = folder.file(QString::fromUtf8(c.name) + QStringLiteral(".mdb"));
@@ -226,6 +256,29 @@ TEST(Database, RefusesFilesThatAreNotSoundDatabasesOfOursAndLeavesThemAlone)
     const QString passwords = folder.file(QStringLiteral("password.mdb"));
     Database::open(passwords, FileKind::Password);
     EXPECT_EQ(failureOf([&] { Database::inspect(passwords, FileKind::Live); }), Failure::NotOurs);
+}
+
+TEST(Database, TakesAFileOfOursWhateverTheEngineAddedAndHoweverItsStatementsAreWritten)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        QStringList statements;
+    } cases[] = {
+        {"analysed",
+         {QStringLiteral("insert into kabforuse (tea, hong, sub) values ('001', '1/01', 'ท101')"),
+          QStringLiteral("analyze")}},
+        {"blank more", editedStatement("teacher", "teacher (", "teacher  (")},
+        {"capitals and line breaks", editedStatement("Qunion", "Qunion as select", "Qunion AS\n  SELECT")},
+        {"index spaced", editedStatement("kabforuse_subject", "on kabforuse (sub, hong)", "ON kabforuse(sub,hong)")},
+    };
+    for (const auto& c : cases) {
+        const QString path = liveFileAfter(folder, QString::fromUtf8(c.name) + QStringLiteral(".mdb"), c.statements);
+        EXPECT_NO_THROW(Database::inspect(path, FileKind::Live)) << c.name;
+        const auto db = Database::open(path, FileKind::Live);
+        db->exec(QStringLiteral("insert into teacher (idtea, nametea) values ('002', 'ครูสอง')"));
+        EXPECT_EQ(count(*db, QStringLiteral("teacher")), 1) << c.name;
+    }
 }
 
 TEST(Database, ReadOnlyFileIsRefused)

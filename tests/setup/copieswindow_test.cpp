@@ -273,6 +273,29 @@ TEST_F(CopiesWindow, RestoreRefusesWhatIsNoSoundDatabaseOfOurs)
     EXPECT_EQ(folderState(), before);
 }
 
+TEST_F(CopiesWindow, RestoreTakesACopyOfOursThatTheEngineAnalysedOrWhoseStatementsAreSpacedOtherwise)
+{
+    addTeacher(QStringLiteral("001"));
+    ASSERT_EQ(backUp(QStringLiteral("analysed")), QStringList{done});
+    ASSERT_EQ(backUp(QStringLiteral("spaced")), QStringList{done});
+    data::Database::open(program.session().pathOf(QStringLiteral("analysed.mdb")), data::FileKind::Live)
+        ->exec(QStringLiteral("analyze"));
+    {
+        const auto spaced =
+            data::Database::open(program.session().pathOf(QStringLiteral("spaced.mdb")), data::FileKind::Live);
+        spaced->exec(QStringLiteral("pragma writable_schema = 1"));
+        spaced->exec(QStringLiteral("update sqlite_master set sql = replace(sql, 'teacher (', 'teacher  (')"
+                                    " where name = 'teacher'"));
+    }
+    for (const char* name : {"analysed.mdb", "spaced.mdb"}) {
+        addTeacher(QStringLiteral("002"));
+        EXPECT_EQ(restore(QString::fromUtf8(name)),
+                  (QStringList{QStringLiteral("การเรียกใช้ฐานข้อมูลสำรอง เรียบร้อย"), done}))
+            << name;
+        EXPECT_EQ(teachers(), 1) << name;
+    }
+}
+
 TEST_F(CopiesWindow, HintLineTellsWhatTheControlUnderThePointerDoes)
 {
     auto* hint = child<QLabel>(window, QStringLiteral("Label1"));
