@@ -355,9 +355,14 @@ void Database::inspect(const QString& path, FileKind kind)
             // out otherwise, or a trigger or view brought in with the file, would change what they do.
             failure = Failure::NotOurs;
             detail = QStringLiteral("schema differs");
-        } else if (value(QStringLiteral("pragma quick_check")).toString() != QLatin1String("ok")) {
-            failure = Failure::Damaged;
-            detail = QStringLiteral("quick_check failed");
+        } else if (const QString check = value(QStringLiteral("pragma quick_check")).toString();
+                   check != QLatin1String("ok")) {
+            // A row that breaks a rule of its table was written by no statement of ours: the file is whole,
+            // but not a file of ours. Anything else the check finds is damage.
+            const bool brokenRule = check.startsWith(QLatin1String("CHECK constraint failed")) ||
+                                    check.startsWith(QLatin1String("NULL value in"));
+            failure = brokenRule ? Failure::NotOurs : Failure::Damaged;
+            detail = QStringLiteral("quick_check: ") + check;
         } else if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) {
             failure = Failure::NotWritable;
             detail = QStringLiteral("read-only");

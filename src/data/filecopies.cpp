@@ -1,8 +1,11 @@
 #include "data/filecopies.h"
 
+#include "data/keys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -88,6 +91,51 @@ void copyWhole(const QString& source, QFile& target)
         throw DbError(Failure::NotWritable, target.fileName(), target.errorString());
 }
 
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+/// Throws (Failure::NotOurs) unless every row of the open copy is one the program could have written: the
+/// engine finds every rule of its tables kept, every text is UTF-8, and no key holds a separator of the cells
+/// or lists it goes into. The structure was checked when the copy was opened.
+void refuseRowsNotOurs(Database& copy)
+{
+    const auto refuse = [&](const QString& detail) { throw DbError(Failure::NotOurs, copy.path(), detail); };
+
+    const Rows check = copy.select(QStringLiteral("pragma integrity_check"));
+    if (check.size() != 1 || check[0].value(0).toString() != QLatin1String("ok"))
+        refuse(QStringLiteral("integrity_check: ") + (check.empty() ? QString() : check[0].value(0).toString()));
+
+    const Rows tables = copy.select(QStringLiteral("select name from sqlite_master where type = 'table'"
+                                                   " and name not like 'sqlite\\_%' escape '\\'"));
+    for (const Row& table : tables) {
+        const QString name = table.value(0).toString();
+        QStringList columns;
+        for (const Row& column : copy.select(QStringLiteral("select name from pragma_table_info(?)"), {name}))
+            columns << QStringLiteral("cast(%1 as blob)").arg(quotedName(column.value(0).toString()));
+        for (const Row& row :
+             copy.select(QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), quotedName(name))))
+            for (const QVariant& value : row) {
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                [[maybe_unused]] const QString text = utf8(value.toByteArray());
+                if (utf8.hasError())
+                    refuse(QStringLiteral("a text of %1 is not UTF-8").arg(name));
+            }
+    }
+
+    for (const KeyColumn& key : keyColumns) {
+        const QString rows = QString::fromUtf8(key.rows);
+        const QString table = quotedName(QString::fromUtf8(key.table));
+        const QString column = quotedName(QString::fromUtf8(key.column));
+        for (const Row& row :
+             copy.select(QStringLiteral("select distinct %1 from %2%3")
+                             .arg(column, table, rows.isEmpty() ? QString() : QStringLiteral(" where ") + rows)))
+            if (refusedSeparator(row.value(0).toString(), key.kind))
+                refuse(QStringLiteral("%1.%2 holds a separator: %3").arg(table, column, row.value(0).toString()));
+    }
+}
+
 } // namespace
 
 bool isLiveName(const QString& name)
@@ -161,7 +209,9 @@ void restore(Database& live, const QString& fileName)
     }
     partial->close();
     try {
-        Database::inspect(partial->fileName(), live.kind());
+        const auto copy = Database::open(partial->fileName(), live.kind());
+        if (live.kind() == FileKind::Live)
+            refuseRowsNotOurs(*copy);
     } catch (const DbError& error) {
         throw DbError(error.failure(), source, error.detail());
     }

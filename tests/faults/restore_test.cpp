@@ -6,6 +6,7 @@
 
 #include "data/filecopies.h"
 #include "sampleschool/sampleschool.h"
+#include "support/arrangingscreen.h"
 #include "support/runningprogram.h"
 
 #include <QDir>
@@ -61,4 +62,68 @@ TEST(RestoreUnderFaults, ADiskThatFillsDuringTheCopyLeavesTheLiveFileAsItWas)
     program.click(QStringLiteral("frm1"), QStringLiteral("Command2"));
     EXPECT_EQ(script.texts().value(1), QStringLiteral("เสร็จเรียบร้อย"));
     EXPECT_EQ(faults::contentDigest(program.db()), copied);
+}
+
+TEST(RestoreOfACopyFromOutside, TakesAnArrangedCopyOfOursAndRefusesRowsTheProgramNeverWrites)
+{
+    TempFolder folder;
+    const QString arranged = folder.file(QStringLiteral("arranged.mdb"));
+    {
+        // A week the program arranged itself: activities over lists of classes, split classes.
+        RunningProgram first(folder.path());
+        sample::fillSchool(first.db(), {.classes = 6, .split = true});
+        MessageScript script;
+        ASSERT_TRUE(openArrangingScreen(first, true, 8));
+        first.click(QStringLiteral("creattable"), QStringLiteral("Command36"));
+        first.click(QStringLiteral("creattable"), QStringLiteral("Command37"));
+        ASSERT_EQ(sample::timetableFaults(first.db()), QStringList());
+        data::copies::backUp(first.db(), QStringLiteral("arranged.mdb"));
+    }
+    // Copies of it changed from outside, each with a row that no window, stage or import would write.
+    const struct {
+        const char* name;
+        QStringList statements;
+    } foreign[] = {
+        {"cells.mdb", {QStringLiteral("update class set \"ชั้น\" = \"ชั้น\" || '||x' where rowid = 1")}},
+        {"comma.mdb", {QStringLiteral("update teacher set idtea = idtea || ',1' where rowid = 1")}},
+        {"activity.mdb", {QStringLiteral("update \"Union\" set \"ชั้น\" = \"ชั้น\" || '|1/02' where rowid = 1")}},
+        {"owner.mdb", {QStringLiteral("update tableteacher set teacher = teacher || ',x' where rowid = 1")}},
+        {"long.mdb",
+         {QStringLiteral("pragma ignore_check_constraints = 1"),
+          QStringLiteral("update class set \"ชั้น\" = '1/01-abcdefghijklmnopqrs' where rowid = 1")}},
+        {"bytes.mdb", {QStringLiteral("update teacher set nametea = cast(x'e0b8ff41' as text) where rowid = 1")}},
+    };
+    for (const auto& [name, statements] : foreign) {
+        const QString path = folder.file(QString::fromUtf8(name));
+        ASSERT_TRUE(QFile::copy(arranged, path));
+        const auto copy = data::Database::open(path, data::FileKind::Live);
+        for (const QString& statement : statements)
+            ASSERT_EQ(copy->exec(statement), statement.startsWith(QLatin1String("pragma")) ? 0 : 1) << name;
+    }
+
+    RunningProgram program(folder.path());
+    program.nameSchool();
+    program.logIn();
+    program.click(QStringLiteral("main"), QStringLiteral("Command10"));
+    ASSERT_TRUE(program.shown(QStringLiteral("frm1")));
+    const QByteArray before = faults::contentDigest(program.db());
+    const QStringList folderBefore = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    const auto restore = [&](const QString& name) {
+        MessageScript script;
+        program.type(QStringLiteral("frm1"), QStringLiteral("Text1"), name);
+        program.click(QStringLiteral("frm1"), QStringLiteral("Command2"));
+        return script.texts();
+    };
+    for (const auto& c : foreign) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(restore(name), QStringList{QStringLiteral("แฟ้ม %1 ไม่ใช่ฐานข้อมูลของโปรแกรมนี้ จึงไม่ได้นำมาใช้"
+                                                            " ฐานข้อมูลปัจจุบันยังเหมือนเดิม")
+                                                 .arg(name)})
+            << c.name;
+        EXPECT_EQ(faults::contentDigest(program.db()), before) << c.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), folderBefore) << c.name;
+    }
+    EXPECT_EQ(restore(QStringLiteral("arranged.mdb")).value(1), QStringLiteral("เสร็จเรียบร้อย"));
+    EXPECT_EQ(faults::contentDigest(program.db()), faults::contentDigest(arranged));
+    EXPECT_EQ(sample::timetableFaults(program.db()), QStringList());
 }
