@@ -1,5 +1,6 @@
 #include "data/database.h"
 
+#include "data/filereplace.h"
 #include "data/schema.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QSqlRecord>
 
 #include <atomic>
-#include <filesystem>
 #include <optional>
 
 namespace data {
@@ -421,13 +421,13 @@ void Database::replaceWith(const QString& replacement)
         throw DbError(Failure::Other, m_path, QStringLiteral("the file is in use by a command"));
     inspect(replacement, m_kind);
     disconnect();
-    // A rename within one folder replaces the file whole or not at all.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(replacement.toStdU16String()),
-                            std::filesystem::path(m_path.toStdU16String()), error);
+    try {
+        replaceFile(replacement, m_path);
+    } catch (const DbError&) {
+        connectAgain();
+        throw;
+    }
     connectAgain();
-    if (error)
-        throw DbError(Failure::NotWritable, m_path, QString::fromStdString(error.message()));
 }
 
 void Database::fail(const QSqlError& error, const QString& sql) const

@@ -1,10 +1,12 @@
 #include "data/filecopies.h"
 
+#include "data/filereplace.h"
 #include "data/keys.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
@@ -64,14 +66,6 @@ bool syncToDisk(const QString& path)
 #else
     return ::fsync(file.handle()) == 0;
 #endif
-}
-
-void renameOver(const QString& from, const QString& to)
-{
-    std::error_code error;
-    std::filesystem::rename(fsPath(from), fsPath(to), error);
-    if (error)
-        throw DbError(Failure::NotWritable, to, QString::fromStdString(error.message()));
 }
 
 void copyWhole(const QString& source, QFile& target)
@@ -184,6 +178,7 @@ void backUp(Database& live, const QString& fileName)
     const QString target = pathIn(folder, fileName);
     const auto partial = besideIn(folder, fileName);
     partial->close();
+    const auto noSideFiles = qScopeGuard([path = partial->fileName()] { removeSideFiles(path); });
     try {
         live.copyTo(partial->fileName());
     } catch (const DbError& error) {
@@ -191,7 +186,7 @@ void backUp(Database& live, const QString& fileName)
     }
     if (!syncToDisk(partial->fileName()))
         throw DbError(Failure::NotWritable, target, QStringLiteral("sync failed"));
-    renameOver(partial->fileName(), target);
+    replaceFile(partial->fileName(), target);
 }
 
 void restore(Database& live, const QString& fileName)
@@ -199,6 +194,8 @@ void restore(Database& live, const QString& fileName)
     const QString folder = folderOf(live);
     const QString source = pathIn(folder, fileName);
     const auto partial = besideIn(folder, liveFileName);
+    // The check of the copy opens it, and a copy kept in write-ahead-log mode gets its log and shared memory.
+    const auto noSideFiles = qScopeGuard([path = partial->fileName()] { removeSideFiles(path); });
     try {
         copyWhole(source, *partial);
     } catch (const DbError& error) {
@@ -223,8 +220,9 @@ void restore(Database& live, const QString& fileName)
 void clearLeftovers(const QString& folder)
 {
     const QDir dir(folder);
-    const QStringList patterns = {besidePrefix + QStringLiteral("??????") + besideEnding,
-                                  besidePrefix + QStringLiteral("??????") + besideEnding + QStringLiteral("-journal")};
+    QStringList patterns;
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        patterns << besidePrefix + QStringLiteral("??????") + besideEnding + QLatin1String(side);
     for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(dir.filePath(name));
 }

@@ -296,6 +296,44 @@ TEST_F(CopiesWindow, RestoreTakesACopyOfOursThatTheEngineAnalysedOrWhoseStatemen
     }
 }
 
+TEST_F(CopiesWindow, AFilePutInPlaceKeepsTheModeOfTheOneItReplacesAndLeavesNoSideFile)
+{
+    const auto path = [&](const char* name) { return program.session().pathOf(QString::fromUtf8(name)); };
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther;
+    // What the folder gives a file made in it the usual way.
+    write(QStringLiteral("usual.txt"), "x");
+    const QFileDevice::Permissions usual = QFile::permissions(path("usual.txt"));
+
+    ASSERT_EQ(backUp(QStringLiteral("fresh")), QStringList{done});
+    EXPECT_EQ(QFile::permissions(path("fresh.mdb")), usual);
+    ASSERT_TRUE(QFile::setPermissions(path("fresh.mdb"), shared));
+    ASSERT_EQ(backUp(QStringLiteral("fresh")), QStringList{done});
+    EXPECT_EQ(QFile::permissions(path("fresh.mdb")), shared);
+
+    // A copy kept in write-ahead-log mode, and one of them that is refused.
+    ASSERT_EQ(backUp(QStringLiteral("logged")), QStringList{done});
+    addTeacher(QStringLiteral("001"));
+    for (const char* name : {"logged.mdb", "loggedforeign.mdb"}) {
+        if (QString::fromUtf8(name) == QLatin1String("loggedforeign.mdb"))
+            ASSERT_TRUE(QFile::copy(path("logged.mdb"), path(name)));
+        const auto copy = data::Database::open(path(name), data::FileKind::Live);
+        copy->exec(QStringLiteral("pragma journal_mode = wal"));
+        copy->exec(QStringLiteral("insert into teacher (idtea, nametea) values (?, 'ครูบันทึก')"),
+                   {QString::fromUtf8(name) == QLatin1String("logged.mdb") ? QStringLiteral("002")
+                                                                           : QStringLiteral("0|2")});
+    }
+    ASSERT_TRUE(QFile::setPermissions(path("teach_tableV2.mdb"), shared));
+    const QStringList before = QDir(program.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    EXPECT_EQ(restore(QStringLiteral("loggedforeign.mdb")).size(), 1);
+    EXPECT_EQ(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    EXPECT_EQ(restore(QStringLiteral("logged.mdb")).value(1), done);
+    EXPECT_EQ(program.db().scalar(QStringLiteral("select idtea from teacher")).toString(), QStringLiteral("002"));
+    EXPECT_EQ(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    EXPECT_EQ(QFile::permissions(path("teach_tableV2.mdb")), shared);
+}
+
 TEST_F(CopiesWindow, HintLineTellsWhatTheControlUnderThePointerDoes)
 {
     auto* hint = child<QLabel>(window, QStringLiteral("Label1"));

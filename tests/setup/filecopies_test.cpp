@@ -63,14 +63,15 @@ TEST(FileCopies, TheNextStartClearsWhatABackUpCutOffLeftAndNothingElse)
         copies::backUp(first.db(), QStringLiteral("copy.mdb"));
     }
     const QStringList kept = everyFile(folder.path());
-    // A backup killed while it wrote: its hidden file beside the copy, and that file's journal.
+    // A backup or restore killed while it wrote: its hidden file beside the target, and what the engine kept
+    // beside that file.
     const auto write = [&](const QString& name) {
         QFile file(folder.file(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     };
-    write(QStringLiteral(".kalvora-Ab12Cd.part"));
-    write(QStringLiteral(".kalvora-Ab12Cd.part-journal"));
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        write(QStringLiteral(".kalvora-Ab12Cd.part") + QLatin1String(side));
     // Files of other names stay, hidden or not.
     for (const char* other : {"notes.part", ".kalvora-notes.txt", ".part"})
         write(QString::fromUtf8(other));
