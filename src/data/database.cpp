@@ -147,7 +147,9 @@ std::optional<QString> collationOf(QSqlQuery& query, const QString& table, const
     const auto trailingBlanks = merges("b", "b ");
     if (!letterCase || !trailingBlanks)
         return std::nullopt;
-    return *letterCase ? QStringLiteral("nocase") : *trailingBlanks ? QStringLiteral("rtrim") : QStringLiteral("binary");
+    return *letterCase       ? QStringLiteral("nocase")
+           : *trailingBlanks ? QStringLiteral("rtrim")
+                             : QStringLiteral("binary");
 }
 
 /// The rows of a query as lines of their values; nothing when it fails.
@@ -207,9 +209,10 @@ std::optional<QStringList> structureOf(QSqlQuery& query)
                 const auto collation = collationOf(query, entry.name, column.section(QChar(0x1f), 1, 1));
                 if (!collation)
                     return std::nullopt;
-                structure << prefix + QStringLiteral("\x1f" "column\x1f") + column + QChar(0x1f) + *collation;
+                structure << prefix + QChar(0x1f) + QLatin1String("column") + QChar(0x1f) + column + QChar(0x1f) +
+                                 *collation;
             }
-            // An index the engine made for a key or a unique rule has a name of its own making.
+            // Its indexes, the ones the engine made for its key and unique rules among them.
             const auto indexes = linesOf(query,
                                          QStringLiteral("select name, \"unique\", origin, partial"
                                                         " from pragma_index_list(?) order by name"),
@@ -218,7 +221,7 @@ std::optional<QStringList> structureOf(QSqlQuery& query)
                 return std::nullopt;
             for (const QString& index : *indexes) {
                 const QString name = index.section(QChar(0x1f), 0, 0);
-                if (!add(prefix + QStringLiteral("\x1f" "index\x1f") + index,
+                if (!add(prefix + QChar(0x1f) + QLatin1String("index") + QChar(0x1f) + index,
                          linesOf(query,
                                  QStringLiteral("select seqno, cid, name, \"desc\", lower(coll), key"
                                                 " from pragma_index_xinfo(?) order by seqno"),

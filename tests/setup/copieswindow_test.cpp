@@ -314,14 +314,12 @@ TEST_F(CopiesWindow, AFilePutInPlaceKeepsTheModeOfTheOneItReplacesAndLeavesNoSid
     // A copy kept in write-ahead-log mode, and one of them that is refused.
     ASSERT_EQ(backUp(QStringLiteral("logged")), QStringList{done});
     addTeacher(QStringLiteral("001"));
-    for (const char* name : {"logged.mdb", "loggedforeign.mdb"}) {
-        if (QString::fromUtf8(name) == QLatin1String("loggedforeign.mdb"))
-            ASSERT_TRUE(QFile::copy(path("logged.mdb"), path(name)));
+    ASSERT_TRUE(QFile::copy(path("logged.mdb"), path("loggedforeign.mdb")));
+    for (const auto& [name, teacher] : {std::pair{"logged.mdb", "002"}, std::pair{"loggedforeign.mdb", "0|2"}}) {
         const auto copy = data::Database::open(path(name), data::FileKind::Live);
         copy->exec(QStringLiteral("pragma journal_mode = wal"));
         copy->exec(QStringLiteral("insert into teacher (idtea, nametea) values (?, 'ครูบันทึก')"),
-                   {QString::fromUtf8(name) == QLatin1String("logged.mdb") ? QStringLiteral("002")
-                                                                           : QStringLiteral("0|2")});
+                   {QString::fromUtf8(teacher)});
     }
     ASSERT_TRUE(QFile::setPermissions(path("teach_tableV2.mdb"), shared));
     const QStringList before = QDir(program.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
