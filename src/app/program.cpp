@@ -6,6 +6,7 @@
 #include "assignments/windows.h"
 #include "masterdata/windows.h"
 #include "setup/windows.h"
+#include "ui/messages.h"
 #include "views/windows.h"
 
 #include <QFile>
@@ -13,11 +14,27 @@
 namespace app {
 
 namespace {
+
 const QString builtInKeyWord = QStringLiteral("lampangs");
+
+/// Asks whether the copy that left the folder's lock, which this computer cannot check, is really still open.
+bool askWhetherStillOpen(const QString& computer)
+{
+    const QString text = computer.isEmpty() ? QStringLiteral("พบร่องรอยว่าโปรแกรมเปิดอยู่ในโฟลเดอร์นี้ แต่ไม่ได้บอกว่าเปิดที่เครื่องใด"
+                                                             " (อาจค้างจากครั้งก่อนที่โปรแกรมหรือเครื่องปิดไปกะทันหัน)\n\n"
+                                                             "โปรแกรมยังเปิดใช้อยู่ที่เครื่องอื่นจริงหรือไม่")
+                                            : QStringLiteral("พบว่าโปรแกรมเปิดโฟลเดอร์นี้ไว้ที่เครื่อง %1 ซึ่งเครื่องนี้ตรวจสอบไม่ได้\n\n"
+                                                             "โปรแกรมยังเปิดใช้อยู่ที่เครื่อง %1 จริงหรือไม่")
+                                                  .arg(computer);
+    return ui::message(nullptr, text, ui::programTitle, ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::Yes) ==
+           ui::Answer::Yes;
 }
 
+} // namespace
+
 Program::Program(const QString& folder)
-    : m_lock(folder), m_settings(folder + QLatin1Char('/') + settingsFileName, QSettings::IniFormat)
+    : m_lock(folder, askWhetherStillOpen),
+      m_settings(folder + QLatin1Char('/') + settingsFileName, QSettings::IniFormat)
 {
     m_session.folder = folder;
     // The folder is this copy's now, so a backup's file half written beside its target is no other's work.

@@ -19,7 +19,9 @@ public:
     static inline const QString settingsFileName = QStringLiteral("kalvora.ini");
 
     /// Takes the folder for this copy of the program, then opens (creating when missing) its live database.
-    /// Throws data::DbError, without touching a file, when another running copy holds the folder.
+    /// Throws data::DbError, without touching a file, when another running copy holds the folder. A lock whose
+    /// holder this computer cannot check (on another computer, or not told) is the user's to judge: asked,
+    /// they say whether that copy is really open; if not, its lock is taken over.
     explicit Program(const QString& folder);
     ~Program();
 

@@ -43,7 +43,10 @@ std::optional<data::DbError> refusalOfAStart(const QString& folder)
 void expectRefusedAsInUse(const QString& folder)
 {
     const QStringList before = folderState(folder);
+    // A holder running on this computer is refused without a question.
+    MessageScript script;
     const auto refusal = refusalOfAStart(folder);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->failure(), data::Failure::InUse);
     EXPECT_TRUE(refusal->userMessage().startsWith(QStringLiteral("โปรแกรมเปิดอยู่แล้วในโฟลเดอร์นี้")))
@@ -96,4 +99,58 @@ TEST(OneCopyPerFolder, AnotherProcessHoldsTheFolderUntilItIsKilled)
     next.nameSchool();
     next.logIn();
     EXPECT_TRUE(next.shown(QStringLiteral("main")));
+}
+
+TEST(OneCopyPerFolder, ALockWhoseHolderCannotBeCheckedIsTheUsersToJudge)
+{
+    const QString otherComputer = QStringLiteral("staffroom-pc");
+    const struct {
+        const char* name;
+        std::function<void(const QString& lock)> make;
+        QString computer; // the computer the question names
+    } locks[] = {
+        {"empty file", [](const QString& lock) { QFile(lock).open(QIODevice::WriteOnly); }, {}},
+        {"not a lock", [](const QString& lock) { QDir().mkdir(lock); }, {}},
+        {"another computer",
+         [&](const QString& lock) {
+             QFile file(lock);
+             file.open(QIODevice::WriteOnly);
+             file.write("4242\nkalvora\n" + otherComputer.toUtf8() + "\n");
+         },
+         otherComputer},
+    };
+    for (const auto& [name, make, computer] : locks) {
+        TempFolder folder;
+        const QString lock = folder.file(data::FolderLock::fileName);
+        make(lock);
+        const QStringList before = folderState(folder.path());
+
+        // "Yes, it is open there": the start ends as for a copy running here, and touches nothing.
+        {
+            MessageScript script;
+            script.answer(Answer::Yes);
+            const auto refusal = refusalOfAStart(folder.path());
+            ASSERT_TRUE(refusal) << name;
+            EXPECT_EQ(refusal->failure(), data::Failure::InUse) << name;
+            ASSERT_EQ(script.shown().size(), 1u) << name;
+            const ui::ShownMessage& question = script.shown()[0];
+            EXPECT_EQ(question.buttons, ui::Buttons::YesNo) << name;
+            EXPECT_EQ(question.icon, ui::Icon::Question) << name;
+            EXPECT_EQ(question.defaultAnswer, Answer::Yes) << name;
+            EXPECT_TRUE(question.text.endsWith(QStringLiteral("จริงหรือไม่"))) << name;
+            if (!computer.isEmpty()) {
+                EXPECT_TRUE(question.text.contains(computer)) << question.text.toStdString();
+            }
+            EXPECT_EQ(folderState(folder.path()), before) << name;
+        }
+        // "No": the lock is taken over, and now holds the folder for this copy as any lock of a running copy.
+        MessageScript script;
+        script.answer(Answer::No);
+        RunningProgram program(folder.path());
+        EXPECT_EQ(script.shown().size(), 1u) << name;
+        program.nameSchool();
+        program.logIn();
+        EXPECT_TRUE(program.shown(QStringLiteral("main"))) << name;
+        expectRefusedAsInUse(folder.path());
+    }
 }
