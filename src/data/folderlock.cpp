@@ -3,6 +3,7 @@
 #include "data/errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -29,8 +30,15 @@ std::optional<QString> FolderLock::uncheckableHolder() const
     QString computer, program;
     if (!m_file.getLockInfo(&process, &computer, &program))
         return QString();
-    // The lock file tests a process of this computer itself, and found it running.
-    if (computer.isEmpty() || computer == QSysInfo::machineHostName())
+    // The lock tells its computer by name and, on the line after it, by the machine's own id, which tells two
+    // computers of one name apart: a process of this computer the lock tests itself, and found it running.
+    QFile file(m_path);
+    const QByteArray machine = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').value(3) : QByteArray();
+    const QByteArray ours = QSysInfo::machineUniqueId();
+    const bool here = !machine.isEmpty() && !ours.isEmpty()
+                          ? machine == ours
+                          : computer.isEmpty() || computer == QSysInfo::machineHostName();
+    if (here)
         return std::nullopt;
     return computer;
 }

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,15 @@ TEST(OneCopyPerFolder, ALockWhoseHolderCannotBeCheckedIsTheUsersToJudge)
              file.write("4242\nkalvora\n" + otherComputer.toUtf8() + "\n");
          },
          otherComputer},
+        // Two computers of one name, told apart by their machine ids.
+        {"another computer of this name",
+         [](const QString& lock) {
+             QFile file(lock);
+             file.open(QIODevice::WriteOnly);
+             file.write("4242\nkalvora\n" + QSysInfo::machineHostName().toUtf8() +
+                        "\n00000000000000000000000000000000\n");
+         },
+         QSysInfo::machineHostName()},
     };
     for (const auto& [name, make, computer] : locks) {
         TempFolder folder;
