@@ -29,17 +29,19 @@ bool reachesLiveFile(const QString& folder, const QString& name);
 QStringList list(const QString& folder);
 
 /// Writes a consistent copy of the live database as `fileName` in its folder: beside it first, then renamed
-/// over it, so a failure leaves an older copy of that name whole. Throws DbError.
+/// over it, so a failure leaves an older copy of that name whole; it keeps that older copy's mode. Throws
+/// DbError.
 void backUp(Database& live, const QString& fileName);
 
 /// Puts the copy `fileName` in place of the live database, which then reads the copy's data: the copy is
-/// written beside the live file, checked to be a sound database of ours, and renamed over it. Throws DbError
-/// with the live file as it was.
+/// written beside the live file, checked to be a sound database of ours whose every row the program could have
+/// written (Failure::NotOurs when not), and renamed over it, keeping the live file's mode. Throws DbError with
+/// the live file as it was; nothing written beside it stays.
 void restore(Database& live, const QString& fileName);
 
 /// Deletes what a backup or restore cut off in the middle (the program killed, the power gone) left in the
-/// folder: the hidden file it was writing beside its target, and that file's journal. Only to be called by the
-/// copy of the program that holds the folder, before it opens the live file.
+/// folder: the hidden file it was writing beside its target, and what the engine kept beside that file. Only to be
+/// called by the copy of the program that holds the folder, before it opens the live file.
 void clearLeftovers(const QString& folder);
 
 /// Deletes the one file `fileName` of the folder. Throws DbError.
