@@ -91,11 +91,37 @@ std::vector<ActivityStaff> readActivityStaff(Database& db)
                                   });
 }
 
+namespace {
+
+/// Where a row of a saved table names its owner: the field of the row and the column of the table.
+struct OwnerField {
+    QString TimetableRow::*field;
+    const char* column;
+};
+
+OwnerField ownerField(TimetableTable table)
+{
+    switch (table) {
+    case TimetableTable::ByClass:
+        return {&TimetableRow::classKey, "hong"};
+    case TimetableTable::ByTeacher:
+        return {&TimetableRow::teacher, "teacher"};
+    case TimetableTable::ByRoom:
+        break;
+    }
+    return {&TimetableRow::room, "lab"};
+}
+
+} // namespace
+
 const QString& ownerOf(TimetableTable table, const TimetableRow& row)
 {
-    return table == TimetableTable::ByClass     ? row.classKey
-           : table == TimetableTable::ByTeacher ? row.teacher
-                                                : row.room;
+    return row.*ownerField(table).field;
+}
+
+QString ownerColumn(TimetableTable table)
+{
+    return QString::fromLatin1(ownerField(table).column);
 }
 
 QString tableName(TimetableTable table)

@@ -126,6 +126,8 @@ inline constexpr TimetableTable timetableTables[] = {TimetableTable::ByClass, Ti
 QString tableName(TimetableTable table);
 /// The entity a row of that table belongs to: its class, its teacher or its room.
 const QString& ownerOf(TimetableTable table, const TimetableRow& row);
+/// The column of that table that holds a row's owner.
+QString ownerColumn(TimetableTable table);
 std::vector<TimetableRow> readTimetable(Database& db, TimetableTable table);
 
 /// The work tables of unplaced periods.

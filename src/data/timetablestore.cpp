@@ -129,11 +129,9 @@ void saveSlots(Database& db, const std::vector<SlotRow>& changedSlots, const std
     Transaction transaction(db);
     for (const SlotRow& slot : changedSlots) {
         const QString name = tableName(slot.table);
-        const QString owner = slot.table == TimetableTable::ByClass     ? QStringLiteral("hong")
-                              : slot.table == TimetableTable::ByTeacher ? QStringLiteral("teacher")
-                                                                        : QStringLiteral("lab");
-        db.exec(QStringLiteral("delete from %1 where %2 = ? and day = ? and kab = ?").arg(name, owner),
-                {slot.entity, slot.day, slot.period});
+        db.exec(
+            QStringLiteral("delete from %1 where %2 = ? and day = ? and kab = ?").arg(name, ownerColumn(slot.table)),
+            {slot.entity, slot.day, slot.period});
         if (slot.row)
             db.exec(insertStatement(slot.table), valuesOf(*slot.row));
     }

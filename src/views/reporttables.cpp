@@ -97,19 +97,6 @@ private:
     QHash<QString, QString> m_names; // by the folded teacher id
 };
 
-QString ownerOf(Kind kind, const data::TimetableRow& row)
-{
-    switch (kind) {
-    case Kind::Class:
-        return row.classKey;
-    case Kind::Teacher:
-        return row.teacher;
-    case Kind::Room:
-        return row.room;
-    }
-    return {};
-}
-
 int lastUsedPeriod(const data::ReportDay& day)
 {
     for (int period = data::maxPeriods; period > 0; --period)
@@ -197,10 +184,11 @@ std::vector<data::TimetableReportRow> buildReportRows(Kind kind, const std::vect
         rowOf.insert(foldedKey(rows[i].key), i);
 
     const LineMaker linesOf(kind, roster);
+    const data::TimetableTable table = savedTable(kind);
     for (const data::TimetableRow& slot : saved) {
         if (slot.day < 1 || slot.day > data::weekDays || slot.period < 1 || slot.period > data::maxPeriods)
             continue;
-        const QString owner = ownerOf(kind, slot);
+        const QString& owner = data::ownerOf(table, slot);
         auto found = rowOf.constFind(foldedKey(owner));
         if (found == rowOf.constEnd()) {
             rows.push_back({owner, {}, {}, {}});
