@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -52,8 +53,14 @@ class ColumnSharing : public QObject {
 public:
     ColumnSharing(QTableView* view, int rest) : QObject(view), m_view(view), m_rest(rest)
     {
-        m_view->horizontalHeader()->setStretchLastSection(false);
-        m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        QHeaderView* header = m_view->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        // A width the user has dragged is theirs while the window is open: the sharing works around it.
+        connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+            if (!m_sharing)
+                m_chosen[column] = width;
+        });
         m_view->viewport()->installEventFilter(this);
         if (QAbstractItemModel* model = m_view->model()) {
             connect(model, &QAbstractItemModel::modelReset, this, &ColumnSharing::share);
@@ -70,8 +77,19 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize)
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
             share();
+            break;
+        case QEvent::Hide:
+            // The window has closed: it opens again with the widths shared by need.
+            if (!m_view->window()->isVisible())
+                m_chosen.clear();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -101,18 +119,33 @@ private:
                 columns.push_back(column);
         if (columns.empty())
             return;
+        // The columns whose width the user chose keep it; the others share the room those leave.
+        std::vector<int> shared;
+        int room = m_view->viewport()->width();
+        for (int column : columns) {
+            if (const auto chosen = m_chosen.find(column); chosen != m_chosen.end())
+                room -= chosen->second;
+            else
+                shared.push_back(column);
+        }
+        if (shared.empty())
+            return;
         std::vector<int> needs;
-        for (int column : columns)
+        for (int column : shared)
             needs.push_back(need(column));
-        const auto rest = std::find(columns.begin(), columns.end(), m_rest);
+        const auto rest = std::find(shared.begin(), shared.end(), m_rest);
         const std::vector<int> widths =
-            sharedWidths(needs, m_view->viewport()->width(), rest == columns.end() ? -1 : int(rest - columns.begin()));
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            m_view->setColumnWidth(columns[i], widths[i]);
+            sharedWidths(needs, room, rest == shared.end() ? -1 : int(rest - shared.begin()));
+        m_sharing = true;
+        for (std::size_t i = 0; i < shared.size(); ++i)
+            m_view->setColumnWidth(shared[i], widths[i]);
+        m_sharing = false;
     }
 
     QTableView* m_view;
     int m_rest;
+    std::map<int, int> m_chosen; // the user's width of a column, by the column
+    bool m_sharing = false;
 };
 
 } // namespace

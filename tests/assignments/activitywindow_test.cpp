@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <numeric>
+
 using testing_support::settle;
 using ui::Answer;
 using ui::MessageScript;
@@ -250,4 +252,57 @@ TEST_F(ActivityGrid, ShowsTheNamesWholeAndGivesTheClassesWhatIsLeft)
     EXPECT_LE(total, activities->viewport()->width());
     for (int column : {0, 2, 3, 4})
         EXPECT_GT(activities->columnWidth(1), activities->columnWidth(column)) << column;
+}
+
+TEST_F(ActivityGrid, AWidthTheUserDragsHoldsUntilTheWindowCloses)
+{
+    open(funion2);
+    window->resize(1366, 768 - 40);
+    settle();
+    QTableView* activities = grid(QStringLiteral("dbgrid1"));
+    QHeaderView* header = activities->horizontalHeader();
+    const auto widths = [&] {
+        std::vector<int> all;
+        for (int column = 0; column < 5; ++column)
+            all.push_back(activities->columnWidth(column));
+        return all;
+    };
+    const std::vector<int> byNeed = widths();
+
+    // The user drags the right edge of the day column 80 pixels to the right.
+    const int edge = header->sectionViewportPosition(2) + header->sectionSize(2) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {edge, y});
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(header->viewport(), {edge + 20 * step, y});
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, {edge + 80, y});
+    settle();
+    const int dragged = activities->columnWidth(2);
+    ASSERT_GT(dragged, byNeed[2] + 60);
+
+    // A new activity in the list and a smaller window leave that width alone; the other columns share the rest.
+    click(QStringLiteral("Command2"));
+    box(QStringLiteral("Text1"))->setText(QStringLiteral("แนะแนว"));
+    pick(QStringLiteral("List2"), QStringLiteral("1/01"));
+    click(QStringLiteral("Command12"));
+    combo(QStringLiteral("Combo2"))->setCurrentIndex(2);
+    tickPeriods({6, 7});
+    click(QStringLiteral("Command5"));
+    ASSERT_EQ(activities->model()->rowCount(), 4);
+    window->resize(1200, 700);
+    settle();
+    EXPECT_EQ(activities->columnWidth(2), dragged);
+    const std::vector<int> after = widths();
+    EXPECT_LE(std::accumulate(after.begin(), after.end(), 0), activities->viewport()->width());
+    EXPECT_LT(after[1], byNeed[1]);
+
+    // Opened again, the window shares the widths by need once more.
+    click(QStringLiteral("Command6"));
+    program.shell().open({funion2});
+    settle();
+    window = program.shown(funion2);
+    ASSERT_TRUE(window);
+    window->resize(1366, 768 - 40);
+    settle();
+    EXPECT_EQ(grid(QStringLiteral("dbgrid1"))->columnWidth(2), byNeed[2]);
 }
