@@ -192,6 +192,7 @@ void HandEditing::setWeek(Arrangement* week)
     m_marks.week = week;
     m_status = {};
     m_menuCell.reset();
+    m_described.reset();
     clearHandles();
     if (week)
         connect(week, &Arrangement::changed, this, &HandEditing::weekChanged);
@@ -222,6 +223,7 @@ void HandEditing::repaint()
 
 void HandEditing::weekChanged()
 {
+    describeAgain();
     // Any change of the timetable ends the pick: its offers were made for the week as it was.
     if (m_marks.pick && !m_marks.pick->inForce(*m_week))
         endPick();
@@ -336,6 +338,7 @@ void HandEditing::hover(Grid& grid, const QPoint& viewportPos, bool dragging)
     const auto place = TimetableModel::cellOf(index);
     if (!place) {
         if (grid.side == Side::Teacher) {
+            m_described.reset();
             m_tooltip->setText(index.data().toString());
             m_tooltip->adjustSize();
             const QPoint at = grid.view->viewport()->mapTo(&m_screen, viewportPos);
@@ -345,27 +348,52 @@ void HandEditing::hover(Grid& grid, const QPoint& viewportPos, bool dragging)
     }
     const Cell& cell = m_week->cell(grid.side, place->entity, place->slot);
     if (cell.isFree()) {
-        m_tooltip->clear();
-        m_tooltip->hide();
+        hideTooltip();
     } else {
-        QString text;
-        switch (grid.side) {
-        case Side::Class:
-            text = dragging ? celltexts::draggedOverClassCell(cell)
-                            : celltexts::hoveredClassCell(cell,
-                                                          m_school.teacherName(cell.parts().first).value_or(QString()));
-            break;
-        case Side::Teacher:
-            text = dragging ? celltexts::draggedOverTeacherCell(cell) : celltexts::hoveredTeacherCell(cell);
-            break;
-        case Side::Room:
-            text = celltexts::hoveredRoomCell(cell);
-            break;
-        }
-        showTooltip(text, grid, viewportPos);
+        m_described = DescribedCell{grid.side, place->entity, place->slot,
+                                    dragging ? DescribedCell::Way::DraggedOver : DescribedCell::Way::Hovered};
+        showTooltip(description(*m_described, cell), grid, viewportPos);
         m_tooltip->show();
     }
     showStatus(grid, place->entity, place->slot);
+}
+
+QString HandEditing::description(const DescribedCell& described, const Cell& cell) const
+{
+    const bool dragging = described.way == DescribedCell::Way::DraggedOver;
+    switch (described.side) {
+    case Side::Class:
+        if (described.way == DescribedCell::Way::Picked)
+            return celltexts::pickedLessonBox(cell);
+        return dragging
+                   ? celltexts::draggedOverClassCell(cell)
+                   : celltexts::hoveredClassCell(cell, m_school.teacherName(cell.parts().first).value_or(QString()));
+    case Side::Teacher:
+        return dragging ? celltexts::draggedOverTeacherCell(cell) : celltexts::hoveredTeacherCell(cell);
+    case Side::Room:
+        return celltexts::hoveredRoomCell(cell);
+    }
+    return {};
+}
+
+void HandEditing::describeAgain()
+{
+    if (!m_described || !m_week)
+        return;
+    const Cell& cell = m_week->cell(m_described->side, m_described->entity, m_described->slot);
+    if (cell.isFree()) {
+        hideTooltip();
+        return;
+    }
+    m_tooltip->setText(description(*m_described, cell));
+    m_tooltip->adjustSize();
+}
+
+void HandEditing::hideTooltip()
+{
+    m_described.reset();
+    m_tooltip->clear();
+    m_tooltip->hide();
 }
 
 void HandEditing::showTooltip(const QString& text, const Grid& grid, const QPoint& viewportPos)
@@ -431,7 +459,8 @@ void HandEditing::pickInClassGrid(int classIndex, Slot slot)
     const Cell cell = m_week->cell(Side::Class, classIndex, slot);
     m_statusText->setText(cell.text());
     if (!cell.isFree()) {
-        m_tooltip->setText(celltexts::pickedLessonBox(cell));
+        m_described = DescribedCell{Side::Class, classIndex, slot, DescribedCell::Way::Picked};
+        m_tooltip->setText(description(*m_described, cell));
         m_tooltip->adjustSize();
         m_statusText->setText(celltexts::pickedLesson(cell, m_school.teacherName(cell.parts().first)));
     }
@@ -444,8 +473,7 @@ void HandEditing::pickInClassGrid(int classIndex, Slot slot)
         gridOf(Side::Teacher).grid->showEntity(pick->lesson->teacherIndex);
         gridOf(Side::Room).grid->showEntity(pick->lesson->hasRoom() ? pick->lesson->roomIndex : 0);
     } else {
-        m_tooltip->clear();
-        m_tooltip->hide();
+        hideTooltip();
     }
     m_marks.pick = std::move(pick);
     m_marks.pickIsLater = true;
@@ -496,8 +524,7 @@ void HandEditing::dropOnClassGrid(const QString& handle, const QPoint& viewportP
         return;
     endPick();
     if (!pick.lesson) {
-        m_tooltip->clear();
-        m_tooltip->hide();
+        hideTooltip();
     }
     m_marks.exchanged = std::pair{pick.classIndex, pick.slot};
     Grid& classes = gridOf(Side::Class);

@@ -76,6 +76,14 @@ private:
         int entity;
         Slot slot;
     };
+    /// The cell the box beside the mouse describes, and the way it was come to.
+    struct DescribedCell {
+        enum class Way { Hovered, DraggedOver, Picked };
+        Side side;
+        int entity;
+        Slot slot;
+        Way way;
+    };
 
     Grid& gridOf(Side side) { return m_grids[size_t(side)]; }
     const Grid* gridOfView(QObject* viewport) const;
@@ -85,6 +93,10 @@ private:
     // Hovering and dragging over the grids.
     void hover(Grid& grid, const QPoint& viewportPos, bool dragging);
     void showTooltip(const QString& text, const Grid& grid, const QPoint& viewportPos);
+    QString description(const DescribedCell& described, const Cell& cell) const;
+    /// Writes the box again for what its cell holds now: empties and hides it when that is nothing.
+    void describeAgain();
+    void hideTooltip();
     void showStatus(const Grid& grid, int entity, Slot slot);
 
     // Picking.
@@ -125,6 +137,7 @@ private:
     EditingMarks m_marks;
     editing::SlotStatus m_status;
     std::optional<MenuCell> m_menuCell;
+    std::optional<DescribedCell> m_described; // the cell the box beside the mouse tells of
     // What each handle shows: the cell of its side it was laid over, when it was laid.
     std::array<std::optional<MenuCell>, 3> m_handleCells;
 

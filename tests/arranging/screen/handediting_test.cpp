@@ -787,3 +787,51 @@ TEST_F(HandEditingTest, AnAssignmentWhoseRoomWasDeletedIsNotPlacedByHandAndTheMe
         expectAgreement();
     }
 }
+
+TEST_F(HandEditingTest, TheBoxBesideTheMouseForgetsALessonRemovedByHand)
+{
+    auto* box = child<QLabel>(screen, QStringLiteral("Text3"));
+    const auto nextLesson = [&]() -> std::pair<Slot, int> {
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 8; ++period) {
+                const Cell& cell = week().cell(Side::Class, 0, {day, period});
+                if (!cell.isFree() && !cell.isEntry() && !cell.isSplit())
+                    if (const auto teacher = week().indexOf(Side::Teacher, cell.parts().first))
+                        return {{day, period}, *teacher};
+            }
+        return {};
+    };
+    // Each way of removing a lesson by hand, from the cell the box describes.
+    const struct {
+        const char* way;
+        Side side;
+        const char* dropped; // a handle dropped on the list, or the cell menu's removal
+    } ways[] = {{"the class grid's menu", Side::Class, nullptr},
+                {"the teacher grid's menu", Side::Teacher, nullptr},
+                {"the class handle", Side::Class, "Text2"},
+                {"the teacher handle", Side::Teacher, "Text4"}};
+    for (const auto& [way, side, dropped] : ways) {
+        const auto [slot, teacher] = nextLesson();
+        ASSERT_NE(slot.day, 0) << way;
+        const int entity = side == Side::Class ? 0 : teacher;
+        const QString subject = week().cell(side, entity, slot).parts().second;
+        hover(side, entity, slot);
+        if (dropped)
+            click(side, entity, slot);
+        ASSERT_TRUE(box->isVisible()) << way;
+        ASSERT_TRUE(box->text().contains(subject)) << way;
+        script.answer(ui::Answer::Ok);
+        if (dropped) {
+            drop(dropped, list()->viewport(), list()->rect().center());
+        } else {
+            QMenu* menu = rightPress(side, entity, slot);
+            ASSERT_TRUE(menu) << way;
+            item(menu, "del")->trigger();
+            menu->hide();
+        }
+        ASSERT_TRUE(week().isFree(side, entity, slot)) << way;
+        EXPECT_TRUE(box->text().isEmpty()) << way << ": " << box->text().toStdString();
+        EXPECT_FALSE(box->isVisible()) << way;
+    }
+    expectAgreement();
+}
