@@ -8,7 +8,7 @@ namespace ui {
 
 QStringList houseFontFamilies()
 {
-    return {QStringLiteral("Noto Sans Thai"), QStringLiteral("Noto Sans")};
+    return {QStringLiteral("Loma"), QStringLiteral("Noto Sans")};
 }
 
 QStringList paperFontFamilies()
@@ -19,8 +19,8 @@ QStringList paperFontFamilies()
 void applyHouseStyle(QApplication& application)
 {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // On screen the Thai face alone: the system's fallback for Latin letters is narrower than the Thai face's
-    // sister, and the arranging grids show whole cell texts in narrow columns.
+    // On screen the Thai face alone: its own Latin letters and digits are as wide as the Thai around them, and
+    // the arranging grids show whole cell texts in narrow columns.
     QFont font(houseFontFamilies().front(), 10);
     font.setStyleHint(QFont::SansSerif);
     application.setFont(font);

@@ -6,8 +6,9 @@ class QApplication;
 
 namespace ui {
 
-/// The families of the screen's type: Thai letters from the first, Latin letters and digits from its Latin
-/// sister.
+/// The families of the screen's type: a looped Thai face with Latin letters and digits of its own, then a
+/// Latin face for what it lacks. A loopless face draws "ท" and "ว" as the Latin "n" and "ɔ", and a subject
+/// code such as "ท21101" would read as Latin beside its digits.
 QStringList houseFontFamilies();
 
 /// The families of the printed type. Paper is drawn without shaping (see reports::font), so its face is

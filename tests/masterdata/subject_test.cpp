@@ -266,3 +266,61 @@ TEST_F(SubjectWindow, OpenedFromTheAssignmentsItStartsAddingTheCodeTypedThere)
 }
 
 } // namespace
+
+namespace {
+
+/// The ink of a cell's text, from its first inked column on.
+QImage textInk(QTableView* view, int row, int column)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, column)).adjusted(1, 1, -1, -1);
+    const QImage image = view->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_Grayscale8);
+    const int paper = qGray(view->palette().color(QPalette::Base).rgb());
+    QImage ink(image.size(), QImage::Format_Grayscale8);
+    ink.fill(0);
+    int first = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < paper - 32) {
+                if (first < 0)
+                    first = x;
+                ink.setPixel(x - first, y, qRgb(255, 255, 255));
+            }
+    return ink;
+}
+
+/// The pixels inked in one image and not in the other, and those inked in the first.
+std::pair<int, int> inkApart(const QImage& a, const QImage& b)
+{
+    int apart = 0, inked = 0;
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = 0; y < a.height(); ++y) {
+            apart += (qGray(a.pixel(x, y)) > 0) != (qGray(b.pixel(x, y)) > 0);
+            inked += qGray(a.pixel(x, y)) > 0;
+        }
+    return {apart, inked};
+}
+
+} // namespace
+
+TEST_F(SubjectWindow, AThaiCodeInTheGridDrawsApartFromTheLatinLetterItResembles)
+{
+    // Subject codes start with the letter of their learning area, which a loopless face draws as the Latin
+    // letter it resembles, within a pixel: a teacher must read "ท21101", not "n21101".
+    const std::pair<QString, QString> lookAlikes[] = {{QStringLiteral("ท"), QStringLiteral("n")},
+                                                      {QStringLiteral("ว"), QStringLiteral("ɔ")}};
+    for (const auto& [thai, latin] : lookAlikes) {
+        addSubject(thai, 1, 2, 1);
+        addSubject(latin, 1, 2, 1);
+    }
+    ASSERT_TRUE(open(frm4));
+    auto* grid = control<QTableView>(frm4, QStringLiteral("DBGrid1"));
+    grid->selectionModel()->clear();
+    QApplication::processEvents();
+    for (int row = 0; row < 4; row += 2) {
+        const QString thai = lookAlikes[row / 2].first;
+        ASSERT_EQ(column(frm4, 0).at(row), thai);
+        const auto [apart, inked] = inkApart(textInk(grid, row, 0), textInk(grid, row + 1, 0));
+        ASSERT_GT(inked, 0) << thai.toStdString();
+        EXPECT_GE(apart * 5, inked) << thai.toStdString() << ": " << apart << " of " << inked << " pixels apart";
+    }
+}
