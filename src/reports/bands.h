@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QStringList>
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -102,56 +101,19 @@ public:
     static double padding();
 
 private:
+    struct LaidOut {
+        double width = -1;
+        std::vector<QStringList> cells; // the lines of each cell
+        double tallest = 0;
+    };
+
     std::vector<QRectF> cellRects(const QRectF& rect) const;
+    const LaidOut& laidOut(double width) const;
 
     std::vector<double> m_widths;
     std::vector<Cell> m_cells;
     Look m_look;
-};
-
-/// A grid of cells of fixed height, for timetables: columns and rows of relative sizes, each cell a few
-/// short lines (a subject, a teacher, a room) centred in it. The lines of a cell share its height alike; a
-/// line too wide for its cell is broken in two where a line may break (between Thai words too) when that
-/// lets the cell's lines be clearly larger, and is otherwise set in a smaller font until it fits, so
-/// nothing is cut or runs over a rule. Down to 3 points; only a line too wide even then loses its end.
-///
-/// ```cpp
-/// reports::GridBand week({1.4, 1, 1, 1, 1, 1, 1, 1, 1}, {0.8, 1, 1, 1, 1, 1}, report.bodyHeight() / 3);
-/// week.setCell(0, 0, {{"คาบที่"}, 1, 1, true});
-/// week.setCell(1, 3, {{"ค21101", "นายสมชาย ใจดี", "301"}});
-/// week.setCell(1, 5, {{"พักเที่ยง"}, 5, 1});       // one cell down the five days
-/// ```
-class GridBand : public Band {
-public:
-    struct Cell {
-        QStringList lines;
-        int rowSpan = 1;
-        int columnSpan = 1;
-        bool bold = false;
-        QColor fill; // invalid: none
-    };
-
-    /// `columnWidths` and `rowHeights` are shares of the band's width and height; `height` is the band's
-    /// height in page units; `points` is the largest font size of the cells.
-    GridBand(std::vector<double> columnWidths, std::vector<double> rowHeights, double height, double points = 10);
-
-    /// Sets the cell at a row and column (counted from 0); the cells it spans over are not drawn.
-    void setCell(int row, int column, Cell cell);
-    int rowCount() const { return int(m_rowHeights.size()); }
-    int columnCount() const { return int(m_columnWidths.size()); }
-
-    double height(double width) const override;
-    void paint(QPainter& painter, const QRectF& rect, const PageInfo& page) const override;
-
-    /// The point size at which all of `lines` fit inside a box of `size` (page units), at most `points`.
-    static double fittingPoints(const QStringList& lines, QSizeF size, double points, bool bold);
-
-private:
-    std::vector<double> m_columnWidths;
-    std::vector<double> m_rowHeights;
-    double m_height;
-    double m_points;
-    std::map<std::pair<int, int>, Cell> m_cells;
+    mutable LaidOut m_laidOut;
 };
 
 } // namespace reports

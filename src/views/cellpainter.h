@@ -11,11 +11,8 @@
 
 class QPainter;
 
-/// How a timetable cell is drawn, on the screen and on paper alike: its lines centred in the cell, each as
-/// large as the cell allows and never larger than the given font. A line too wide is broken over lines when
-/// that lets it stay larger: at its blanks, then between its words (Thai words have no blank between them),
-/// and only then between any two characters; what still does not fit is set smaller. Nothing is cut and
-/// nothing runs over the cell's edge.
+/// How a timetable cell is drawn, on the screen and on paper alike: its lines centred in the cell and set as
+/// the text of a box is set (typeset/textbox.h), a split class as its two halves.
 namespace views {
 
 /// Draws a few lines centred in `rect`, the first in bold when `firstBold`. `font` has a pixel size, which
