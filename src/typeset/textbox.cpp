@@ -14,17 +14,22 @@ namespace typeset {
 
 namespace {
 
-// The distance between lines as a share of the font's height, whose ascent and descent already hold Thai
-// vowels and tone marks.
+// The distance between lines as a share of the height that the tallest stacks of Thai marks and the deepest
+// tails take: a thin gap keeps a tone mark off the tail of the line above.
 constexpr double lineSpacing = 1.05;
+
+// The letters that reach highest and lowest: stacked vowels and tone marks, the tall ใ ไ โ, the tails below
+// ญ and ฐ, Latin descenders and brackets.
+const QString tallest = QStringLiteral("ปั้ดิ์ญฐูฏุใไโgjqy(ก)");
 
 // The room a rule between two parts of a box takes, as a share of a line's height.
 constexpr double ruleSpace = 0.1;
 
 /// The texts measured in one font.
 struct Shaped {
-    explicit Shaped(const QFont& font) : metrics(font) {}
+    explicit Shaped(const QFont& font) : metrics(font), ink(metrics.tightBoundingRect(tallest)) {}
     QFontMetricsF metrics;
+    QRectF ink; // of the tallest letters, from the baseline
     QHash<QString, double> widths;
 };
 
@@ -129,25 +134,38 @@ std::vector<Piece> cut(const QString& text, const QFont& font, double narrowest,
     return pieces;
 }
 
-/// The pieces a row is set in when lines are `room` wide at the largest size.
-void collect(const std::vector<Piece>& pieces, Breaks breaks, double room, int depth, std::vector<const Piece*>& out)
+/// A piece in the order a row is set, and whether it must begin a line.
+struct Placed {
+    const Piece* piece = nullptr;
+    bool newLine = false;
+};
+
+/// The pieces a row is set in when lines are `room` wide at the largest size. A part between blanks that is
+/// broken itself stands on lines of its own: a line that held the end of one part and the start of the next
+/// would read as a name of its own ("ประเสริฐ / ศักดิ์ ศรีสุข / สวัสดิ์").
+void collect(const std::vector<Piece>& pieces, Breaks breaks, double room, int depth, std::vector<Placed>& out)
 {
+    bool afterBroken = false;
     for (const Piece& piece : pieces) {
         const bool finer = !piece.finer.empty() && piece.trimmed > room && int(breaks) > depth;
+        const std::size_t first = out.size();
         if (finer)
             collect(piece.finer, breaks, room, depth + 1, out);
         else
-            out.push_back(&piece);
+            out.push_back({&piece});
+        if (depth == 0 && (finer || afterBroken))
+            out[first].newLine = true;
+        afterBroken = finer;
     }
 }
 
 /// The pieces laid on lines of `room` one after the other, a new line when the next does not fit.
-std::vector<QString> fill(const std::vector<const Piece*>& pieces, double room)
+std::vector<QString> fill(const std::vector<Placed>& pieces, double room)
 {
     std::vector<QString> lines;
     double used = 0;
-    for (const Piece* piece : pieces) {
-        if (!lines.empty() && used + piece->trimmed <= room) {
+    for (const auto& [piece, newLine] : pieces) {
+        if (!lines.empty() && !newLine && used + piece->trimmed <= room) {
             lines.back() += piece->text;
             used += piece->width;
         } else {
@@ -159,14 +177,14 @@ std::vector<QString> fill(const std::vector<const Piece*>& pieces, double room)
 }
 
 /// A row's lines at that room, as even in width as the same number of lines allows.
-std::vector<QString> evenLines(const std::vector<const Piece*>& pieces, double room)
+std::vector<QString> evenLines(const std::vector<Placed>& pieces, double room)
 {
     std::vector<QString> lines = fill(pieces, room);
     if (lines.size() < 2)
         return lines;
     double narrow = 0;
-    for (const Piece* piece : pieces)
-        narrow = std::max(narrow, piece->trimmed);
+    for (const Placed& placed : pieces)
+        narrow = std::max(narrow, placed.piece->trimmed);
     double wide = room;
     for (int step = 0; step < 12 && narrow < wide; ++step) {
         const double middle = (narrow + wide) / 2;
@@ -201,7 +219,7 @@ QFont sized(QFont font, double pixels, bool bold)
 
 double heightPerPixel(const QFont& font)
 {
-    return QFontMetricsF(font).height() * lineSpacing / font.pixelSize();
+    return shapedIn(font).ink.height() * lineSpacing / font.pixelSize();
 }
 
 std::optional<std::pair<QString, QString>> breakAtBlank(const QString& line)
@@ -247,7 +265,7 @@ Layout layOut(std::vector<Row> rows, QSizeF box, const QFont& font)
         const double room = box.width() * base / pixels;
         std::vector<Line> lines;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::vector<const Piece*> used;
+            std::vector<Placed> used;
             collect(pieces[i], breaks, room, 0, used);
             for (const QString& text : even ? evenLines(used, room) : fill(used, room))
                 lines.push_back({text.trimmed(), rows[i].bold, i});
@@ -295,9 +313,12 @@ std::vector<double> draw(QPainter& painter, const QRectF& box, const Layout& lay
         QFont f = sized(font, layout.fit.pixels[i], line.bold);
         while (f.pixelSize() > 1 && width(f, line.text) > box.width())
             f.setPixelSize(f.pixelSize() - 1);
+        // The line's ink, not the font's taller box, is centred on its step.
+        const Shaped& shaped = shapedIn(f);
+        const double baseline = top + (layout.fit.lineHeight - shaped.ink.height()) / 2 - shaped.ink.top();
         painter.setFont(f);
-        painter.drawText(QRectF(box.left(), top, box.width(), layout.fit.lineHeight),
-                         Qt::AlignCenter | Qt::TextSingleLine, line.text);
+        painter.drawText(QRectF(box.left(), baseline - shaped.metrics.ascent(), box.width(), shaped.metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line.text);
         top += layout.fit.lineHeight;
     }
     return ruleAt;
@@ -315,7 +336,7 @@ QStringList wrap(const QString& text, const QFont& font, double room)
             continue;
         }
         const std::vector<Piece> pieces = cut(trimmed, font, room, 0);
-        std::vector<const Piece*> used;
+        std::vector<Placed> used;
         collect(pieces, Breaks::Anywhere, room, 0, used);
         for (const QString& line : fill(used, room))
             lines << line.trimmed();

@@ -1,5 +1,6 @@
 #include "paintrecorder.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
@@ -22,21 +23,26 @@ public:
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        const QRectF box = painter()->transform().mapRect(
-            QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
-        const double pixels = item.font().pixelSize() * painter()->transform().m22();
+        const QTransform& transform = painter()->transform();
+        const QRectF run =
+            transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        // What is kept is the ink: lines may stand closer than their fonts' boxes, never closer than their glyphs.
+        const QRectF ink = transform.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(p));
+        const double pixels = item.font().pixelSize() * transform.m22();
         // A line comes in runs of one script each (Thai, then the digits of "1/01"); they are put together again.
         if (!texts.empty()) {
             Text& last = texts.back();
-            if (std::abs(last.box.right() - box.left()) < 0.5 && std::abs(last.box.bottom() - box.bottom()) < 0.5 &&
-                std::abs(last.box.top() - box.top()) < 0.5) {
+            if (std::abs(m_lastRun.right() - run.left()) < 0.5 && std::abs(m_lastRun.bottom() - run.bottom()) < 0.5 &&
+                std::abs(m_lastRun.top() - run.top()) < 0.5) {
                 last.text += item.text();
-                last.box = last.box.united(box);
+                last.box = last.box.united(ink);
                 last.pixels = std::min(last.pixels, pixels);
+                m_lastRun = run;
                 return;
             }
         }
-        texts.push_back({item.text(), box, pixels});
+        m_lastRun = run;
+        texts.push_back({item.text(), ink, pixels});
     }
 
     void drawRects(const QRectF* rectangles, int count) override
@@ -58,6 +64,7 @@ public:
 
 private:
     QPen m_pen;
+    QRectF m_lastRun; // the font box of the last run drawn
 };
 
 PaintRecorder::PaintRecorder(QSize size, int dpi) : m_engine(std::make_unique<Engine>()), m_size(size), m_dpi(dpi) {}

@@ -9,7 +9,7 @@
 
 namespace testing_support {
 
-/// A paint device that keeps what is drawn on it: each text with the box its glyphs take, and each outlined
+/// A paint device that keeps what is drawn on it: each text with the box its glyphs' ink takes, and each outlined
 /// rectangle (the rules round a table's cells), all in the device's coordinates.
 class PaintRecorder : public QPaintDevice {
 public:

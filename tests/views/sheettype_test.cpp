@@ -26,27 +26,29 @@ namespace {
 const QStringList dayNames = {QStringLiteral("จันทร์"), QStringLiteral("อังคาร"), QStringLiteral("พุธ"),
                               QStringLiteral("พฤหัสบดี"), QStringLiteral("ศุกร์")};
 
-// Forty Thai characters and not one blank.
+// Forty Thai characters and not one blank, and forty-two.
 const QString longText = QStringLiteral("กิจกรรมพัฒนาคุณธรรมจริยธรรมและจิตสาธารณะ");
+const QString longerText = QStringLiteral("กิจกรรมพัฒนาคุณธรรมจริยธรรมและมีจิตสาธารณะ");
 constexpr int textDay = 2, textPeriod = 2;
 
 /// The school, with the first class and its teacher at an activity of that name where they had a lesson.
 struct SchoolWithLongText {
-    SchoolWithLongText()
+    explicit SchoolWithLongText(const QString& activity, int periods = 8)
     {
         auto lesson = std::find_if(school.byClass.begin(), school.byClass.end(), [](const data::TimetableRow& row) {
             return row.classKey == QStringLiteral("1/01") && row.day == textDay && row.period == textPeriod;
         });
         teacher = school.teacher(lesson->teacher);
         const QString room = lesson->room;
-        *lesson = {lesson->classKey, QStringLiteral("-"), longText, QStringLiteral("-"), textDay, textPeriod};
+        *lesson = {lesson->classKey, QStringLiteral("-"), activity, QStringLiteral("-"), textDay, textPeriod};
         for (data::TimetableRow& row : school.byTeacher)
             if (row.teacher == teacher.id && row.day == textDay && row.period == textPeriod)
-                row = {QStringLiteral("-"), teacher.id, longText, QStringLiteral("-"), textDay, textPeriod};
+                row = {QStringLiteral("-"), teacher.id, activity, QStringLiteral("-"), textDay, textPeriod};
         std::erase_if(school.byRoom, [&](const data::TimetableRow& row) {
             return row.room == room && row.day == textDay && row.period == textPeriod;
         });
         school.writeTo(program.db());
+        data::writePeriodsPerDay(program.db(), periods);
         program.logIn();
     }
 
@@ -146,6 +148,8 @@ struct SheetCase {
     const char* name;
     std::function<std::vector<PrintedCell>(SchoolWithLongText&)> cells;
     double share; // of the lessons' size that the text keeps at least
+    int periods = 8;
+    const QString* text = &longText;
 };
 
 } // namespace
@@ -158,20 +162,24 @@ TEST(SheetType, ALongTextWithoutBlanksIsBrokenAtItsWordsAndSetAsLargeAsTheLesson
         {"small sheet", [](SchoolWithLongText& school) { return classSheet(school.program, "printSmall"); }, 1.0},
         // The periods of a day sheet are narrower: the text takes four lines where a lesson takes three.
         {"day sheet", daySheet, 0.75},
+        // Ten periods leave a period a tenth of the page across and 3.3 lines of 9 points high: the text
+        // takes six lines there, and six lines fit at 0.73 of the lessons' size.
+        {"day sheet of ten periods", daySheet, 0.72, 10, &longerText},
         {"class view", [](SchoolWithLongText& school) { return classView(school.program); }, 1.0},
     };
     for (const SheetCase& sheet : cases) {
         SCOPED_TRACE(sheet.name);
-        SchoolWithLongText school;
+        const QString& activity = *sheet.text;
+        SchoolWithLongText school(activity, sheet.periods);
         const std::vector<PrintedCell> cells = sheet.cells(school);
         const auto text = std::find_if(cells.begin(), cells.end(), [](const PrintedCell& cell) {
             return cell.row == dayNames[textDay - 1] && cell.period == textPeriod;
         });
         ASSERT_NE(text, cells.end());
         EXPECT_GT(text->texts.size(), 1);
-        EXPECT_EQ(text->texts.join(QString()), longText);
+        EXPECT_EQ(text->texts.join(QString()), activity);
         // Every line ends where a word of the text ends.
-        QTextBoundaryFinder words(QTextBoundaryFinder::Line, longText);
+        QTextBoundaryFinder words(QTextBoundaryFinder::Line, activity);
         qsizetype end = 0;
         for (const QString& line : text->texts) {
             end += line.size();
@@ -185,7 +193,8 @@ TEST(SheetType, ALongTextWithoutBlanksIsBrokenAtItsWordsAndSetAsLargeAsTheLesson
             if (&cell != &*text && cell.rows == 1 && cell.texts.size() >= 3)
                 lessonLine = std::max(lessonLine, cell.pixels[1]);
         ASSERT_GT(lessonLine, 0);
-        EXPECT_GE(*std::min_element(text->pixels.begin(), text->pixels.end()), lessonLine * sheet.share);
+        EXPECT_GE(*std::min_element(text->pixels.begin(), text->pixels.end()), lessonLine * sheet.share)
+            << text->texts.join(QLatin1Char('/')).toStdString();
     }
 }
 
@@ -261,6 +270,7 @@ TEST(SheetType, TheHalvesOfASplitCellAreBrokenIntoLinesAndShareTheCellRatherThan
     struct SplitCase {
         const char* name;
         Half a, b;
+        bool longNames = false; // the other teachers keep the school's long names
     };
     const SplitCase splits[] = {
         {"a name too wide in the half below",
@@ -269,6 +279,10 @@ TEST(SheetType, TheHalvesOfASplitCellAreBrokenIntoLinesAndShareTheCellRatherThan
         {"a room beside the subject in the half above",
          {QStringLiteral("ศิริพร แก้วรักษา"), QStringLiteral("ศ21109"), QStringLiteral("ART001")},
          {QStringLiteral("มาลี ทองงาม"), QStringLiteral("ศ21109"), data::marker::noRoom}},
+        {"a room beside the subject among lessons of long names",
+         {QStringLiteral("ศิริพร แก้วรักษา"), QStringLiteral("ศ21109"), QStringLiteral("ART001")},
+         {QStringLiteral("มาลี ทองงาม"), QStringLiteral("ศ21109"), data::marker::noRoom},
+         true},
     };
     // A large sheet's cell holds four lines of a lesson, a small sheet's or the view's three; the halves need
     // five or four, and the rule between them a little room. Broken into lines and sharing the height, no line
@@ -283,7 +297,7 @@ TEST(SheetType, TheHalvesOfASplitCellAreBrokenIntoLinesAndShareTheCellRatherThan
     const auto small = [](RunningProgram& program) { return classSheet(program, "printSmall"); };
     const Sheet sheets[] = {
         {"large sheet", 8, large, 0.75},   {"large sheet of ten periods", 10, large, 0.75},
-        {"small sheet", 8, small, 0.7},    {"small sheet of ten periods", 10, small, 0.7},
+        {"small sheet", 8, small, 0.75},   {"small sheet of ten periods", 10, small, 0.75},
         {"class view", 8, classView, 0.7},
     };
     for (const SplitCase& split : splits)
@@ -301,6 +315,7 @@ TEST(SheetType, TheHalvesOfASplitCellAreBrokenIntoLinesAndShareTheCellRatherThan
             for (data::Teacher& teacher : school.teachers)
                 teacher.name = teacher.id == ids.groupA   ? split.a.teacher
                                : teacher.id == ids.groupB ? split.b.teacher
+                               : split.longNames          ? teacher.name
                                                           : QStringLiteral("วรรณา ทองงาม");
             row->subject = QStringLiteral("(ก)%1,(ข)%2").arg(split.a.subject, split.b.subject);
             row->room = QStringLiteral("(ก)%1,(ข)%2").arg(split.a.room, split.b.room);
@@ -335,4 +350,58 @@ TEST(SheetType, TheHalvesOfASplitCellAreBrokenIntoLinesAndShareTheCellRatherThan
             for (qsizetype i = 0; i < cell->texts.size(); ++i)
                 EXPECT_GE(cell->pixels[std::size_t(i)], lessonLine * sheet.share) << cell->texts[i].toStdString();
         }
+}
+
+TEST(SheetType, APersonsNameIsBrokenAtItsBlankRatherThanInsideItsParts)
+{
+    const QString given = QStringLiteral("นายประเสริฐศักดิ์");
+    const QString family = QStringLiteral("ศรีสุขสวัสดิ์วิไลวงศ์");
+    struct NameCase {
+        const char* name;
+        int periods;
+        std::function<std::vector<PrintedCell>(RunningProgram&)> cells;
+    };
+    const auto large = [](RunningProgram& program) { return classSheet(program, "printLarge"); };
+    const auto small = [](RunningProgram& program) { return classSheet(program, "printSmall"); };
+    const NameCase cases[] = {
+        {"large sheet", 8, large},
+        {"large sheet of ten periods", 10, large},
+        {"small sheet", 8, small},
+        {"small sheet of ten periods", 10, small},
+        {"class view of ten periods", 10, classView},
+    };
+    for (const NameCase& sheet : cases) {
+        SCOPED_TRACE(sheet.name);
+        RunningProgram program;
+        ArrangedSchool school;
+        const auto lesson = std::find_if(school.byClass.begin(), school.byClass.end(), [](const data::TimetableRow& r) {
+            return r.classKey == QStringLiteral("1/01") && r.day == 1 && r.period == 1;
+        });
+        for (data::Teacher& teacher : school.teachers)
+            if (teacher.id == lesson->teacher)
+                teacher.name = given + QLatin1Char(' ') + family;
+        school.writeTo(program.db());
+        data::writePeriodsPerDay(program.db(), sheet.periods);
+        program.logIn();
+
+        const std::vector<PrintedCell> cells = sheet.cells(program);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [](const PrintedCell& c) { return c.row == dayNames[0] && c.period == 1; });
+        ASSERT_NE(cell, cells.end());
+        // Where each line of the cell lies in the name, read without its blank: no line runs from inside
+        // one part over the blank into the other, unless it holds the whole name.
+        const QString name = given + family;
+        const qsizetype start = cell->joined().indexOf(name);
+        ASSERT_GE(start, 0) << cell->texts.join(QLatin1Char('/')).toStdString();
+        const qsizetype blank = start + given.size();
+        const qsizetype end = start + name.size();
+        qsizetype from = 0;
+        for (const QString& line : cell->texts) {
+            const qsizetype to = from + PrintedCell::withoutBlanks(line).size();
+            if (from < blank && to > blank) {
+                EXPECT_TRUE(from <= start && to >= end) << cell->texts.join(QLatin1Char('/')).toStdString();
+            }
+            from = to;
+        }
+    }
 }
