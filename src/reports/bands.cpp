@@ -33,12 +33,14 @@ Wrapped wrap(const QString& text, const QFont& font, double width)
 void draw(QPainter& painter, const QRectF& rect, const Wrapped& wrapped, const QFont& font, Align align)
 {
     const double step = lineHeight(font);
+    const QFontMetricsF metrics(font);
     painter.setFont(font);
-    double top = rect.top();
+    double baseline = rect.top() + (step - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
     for (const QString& line : wrapped.lines) {
-        painter.drawText(QRectF(rect.left(), top, rect.width(), step),
-                         toQt(align) | Qt::AlignVCenter | Qt::TextSingleLine, line);
-        top += step;
+        const double free = rect.width() - typeset::width(font, line);
+        const double x = align == Align::Left ? 0 : align == Align::Center ? free / 2 : free;
+        painter.drawText(QPointF(rect.left() + x, baseline), line);
+        baseline += step;
     }
 }
 

@@ -317,8 +317,7 @@ std::vector<double> draw(QPainter& painter, const QRectF& box, const Layout& lay
         const Shaped& shaped = shapedIn(f);
         const double baseline = top + (layout.fit.lineHeight - shaped.ink.height()) / 2 - shaped.ink.top();
         painter.setFont(f);
-        painter.drawText(QRectF(box.left(), baseline - shaped.metrics.ascent(), box.width(), shaped.metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line.text);
+        painter.drawText(QPointF(box.left() + (box.width() - width(f, line.text)) / 2, baseline), line.text);
         top += layout.fit.lineHeight;
     }
     return ruleAt;
@@ -333,6 +332,11 @@ QStringList wrap(const QString& text, const QFont& font, double room)
         const QString trimmed = paragraph.trimmed();
         if (trimmed.isEmpty()) {
             lines << QString();
+            continue;
+        }
+        // Most texts of a table stand on one line: only a longer one is looked into for its breaks.
+        if (width(font, trimmed) <= room) {
+            lines << trimmed;
             continue;
         }
         const std::vector<Piece> pieces = cut(trimmed, font, room, 0);
