@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace views {
@@ -96,6 +97,45 @@ void paintGridCell(QPainter& painter, const QRectF& box, const data::ReportLines
     boxes.push_back(box);
 }
 
+/// The size of the heads, found once for all the sheets of a print that share their periods, times and boxes:
+/// hundreds of sheets have the same heads.
+class HeadSizes {
+public:
+    /// As headPixels() finds it.
+    int week(const data::PeriodTimes& times, int periods, QSizeF periodHead, QSizeF dayHead, const QFont& font)
+    {
+        return find({times, periods, periodHead, dayHead, font.pixelSize(), false},
+                    [&] { return headPixels(times, periods, periodHead, dayHead, font); });
+    }
+    /// As fittingPixels() finds it for the heads of a day sheet's periods.
+    int day(const data::PeriodTimes& times, int periods, const std::vector<QStringList>& heads, QSizeF periodHead,
+            const QFont& font)
+    {
+        return find({times, periods, periodHead, {}, font.pixelSize(), true},
+                    [&] { return fittingPixels(heads, periodHead, font); });
+    }
+
+private:
+    struct Key {
+        data::PeriodTimes times;
+        int periods;
+        QSizeF periodHead, dayHead;
+        int pixels;
+        bool daySheet;
+        bool operator==(const Key&) const = default;
+    };
+
+    int find(const Key& key, const std::function<int()>& measure)
+    {
+        for (const auto& [known, pixels] : m_known)
+            if (known == key)
+                return pixels;
+        return m_known.emplace_back(key, measure()).second;
+    }
+
+    std::vector<std::pair<Key, int>> m_known;
+};
+
 QStringList daySheetHead(const data::PeriodTimes& times, int period)
 {
     QStringList lines = periodHead(times, period);
@@ -106,8 +146,8 @@ QStringList daySheetHead(const data::PeriodTimes& times, int period)
 /// One week sheet: heading, then the grid of days and periods.
 class WeekBand : public reports::Band {
 public:
-    WeekBand(WeekSheet sheet, double height, const Look& look, double spaceBelow)
-        : m_sheet(std::move(sheet)), m_height(height), m_look(look), m_below(spaceBelow)
+    WeekBand(WeekSheet sheet, double height, const Look& look, double spaceBelow, std::shared_ptr<HeadSizes> heads)
+        : m_sheet(std::move(sheet)), m_height(height), m_look(look), m_below(spaceBelow), m_heads(std::move(heads))
     {
     }
 
@@ -131,7 +171,7 @@ public:
         const Grid grid{edges(area.left(), area.width(), columns), edges(top, area.bottom() - top, rows)};
 
         QFont head = reports::font(m_look.head);
-        head.setPixelSize(headPixels(m_sheet.times, periods, grid.box(0, 1).size(), grid.box(1, 0).size(), head));
+        head.setPixelSize(m_heads->week(m_sheet.times, periods, grid.box(0, 1).size(), grid.box(1, 0).size(), head));
         QFont cell = reports::font(m_look.cell);
         cell.setPixelSize(sheetCellPixels(weekCells(m_sheet.week, periods), grid.box(1, 1).size(), cell));
         std::vector<QRectF> boxes;
@@ -164,6 +204,7 @@ private:
     double m_height;
     Look m_look;
     double m_below;
+    std::shared_ptr<HeadSizes> m_heads;
 };
 
 /// One page of a day sheet: heading, the heads of the periods, and a line per teacher of this page.
@@ -175,8 +216,10 @@ public:
     static constexpr double headPoints = 9;
     static constexpr double cellPoints = 9;
 
-    DaySheetPageBand(const DaySheet& sheet, std::size_t first, std::size_t count, double height, bool continued)
-        : m_sheet(sheet), m_first(first), m_count(count), m_height(height), m_continued(continued)
+    DaySheetPageBand(const DaySheet& sheet, std::size_t first, std::size_t count, double height, bool continued,
+                     std::shared_ptr<HeadSizes> heads)
+        : m_sheet(sheet), m_first(first), m_count(count), m_height(height), m_continued(continued),
+          m_heads(std::move(heads))
     {
     }
 
@@ -214,7 +257,7 @@ public:
         std::vector<QStringList> heads;
         for (int period = 1; period <= periods; ++period)
             heads.push_back(daySheetHead(m_sheet.times, period));
-        head.setPixelSize(fittingPixels(heads, grid.box(0, 1).size(), head));
+        head.setPixelSize(m_heads->day(m_sheet.times, periods, heads, grid.box(0, 1).size(), head));
         QFont cell = reports::font(cellPoints);
         std::vector<data::ReportLines> cells;
         for (std::size_t i = 0; i < m_count; ++i) {
@@ -248,6 +291,7 @@ private:
     std::size_t m_count;
     double m_height;
     bool m_continued;
+    std::shared_ptr<HeadSizes> m_heads;
 };
 
 /// The day sheets own what their page bands show.
@@ -258,12 +302,13 @@ public:
     {
         const double room = bodyHeight() - DaySheetPageBand::headingHeight() - DaySheetPageBand::headRowHeight();
         const std::size_t perPage = std::max<std::size_t>(1, std::size_t(room / DaySheetPageBand::teacherRowHeight()));
+        const auto heads = std::make_shared<HeadSizes>();
         for (const DaySheet& sheet : m_sheets) {
             std::size_t first = 0;
             do {
                 const std::size_t count = std::min(perPage, sheet.teachers.size() - first);
                 pageBreak();
-                add(std::make_shared<DaySheetPageBand>(sheet, first, count, bodyHeight(), first > 0));
+                add(std::make_shared<DaySheetPageBand>(sheet, first, count, bodyHeight(), first > 0, heads));
                 first += count;
             } while (first < sheet.teachers.size());
         }
@@ -303,10 +348,11 @@ std::shared_ptr<reports::Report> timetables(const QString& title, const std::vec
     constexpr int smallPerPage = 3;
     const double height = large ? report->bodyHeight() : report->bodyHeight() / smallPerPage;
     const double below = large ? 0 : 7 * unitsPerMm;
+    const auto heads = std::make_shared<HeadSizes>();
     for (const WeekSheet& sheet : sheets) {
         if (large)
             report->pageBreak();
-        report->add(std::make_shared<WeekBand>(sheet, height, large ? largeLook : smallLook, below));
+        report->add(std::make_shared<WeekBand>(sheet, height, large ? largeLook : smallLook, below, heads));
     }
     return report;
 }
