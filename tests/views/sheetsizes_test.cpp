@@ -9,6 +9,7 @@
 #include "sampleschool/sampleschool.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,6 @@ struct SheetSizes {
     QString sheet;
     std::vector<double> lessons; // every line of a cell of three lines, or of two when it has no room
     std::vector<double> halves;  // every line of a cell of two halves
-    std::vector<double> heads;   // the lines of the period heads
 };
 
 std::vector<SheetSizes> sizesOf(const std::vector<PrintedPage>& pages)
@@ -96,10 +96,28 @@ std::vector<SheetSizes> sizesOf(const std::vector<PrintedPage>& pages)
 
 } // namespace
 
+/// The sizes, in points, of the periods' times in the heads of every sheet.
+std::vector<double> headSizes(const std::vector<PrintedPage>& pages)
+{
+    static const QRegularExpression time(QStringLiteral("^\\d+\\.\\d+ - \\d+\\.\\d+$"));
+    std::vector<double> sizes;
+    for (const PrintedPage& page : pages)
+        for (const PaintRecorder::Text& text : page.texts)
+            if (time.match(text.text).hasMatch())
+                sizes.push_back(text.pixels / reports::unitsPerPoint);
+    return sizes;
+}
+
 TEST(SheetSizes, SmallSheetsUseTheRoomOfTheirCellsAndKeepTheirHalvesNearTheLessonSize)
 {
     ArrangedSampleSchool school(8);
-    const std::vector<SheetSizes> sheets = sizesOf(everyClassSheet(school.program, "printSmall"));
+    const std::vector<PrintedPage> pages = everyClassSheet(school.program, "printSmall");
+    // The heads take the room of theirs too: a period's time is set at no less than this.
+    const std::vector<double> heads = headSizes(pages);
+    ASSERT_FALSE(heads.empty());
+    EXPECT_GE(*std::min_element(heads.begin(), heads.end()), 6.5);
+
+    const std::vector<SheetSizes> sheets = sizesOf(pages);
     ASSERT_EQ(sheets.size(), 36u);
     int withHalves = 0;
     for (const SheetSizes& sheet : sheets) {
