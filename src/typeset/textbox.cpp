@@ -33,22 +33,26 @@ struct Shaped {
     QHash<QString, double> widths;
 };
 
-/// The widths measured so far, by font. Each printing thread keeps its own; a few hundred thousand texts
-/// are plenty for the largest school, and then it starts afresh.
+/// The fonts measured so far. Each printing thread keeps its own.
+QHash<QFont, std::shared_ptr<Shaped>>& shapedFonts()
+{
+    thread_local QHash<QFont, std::shared_ptr<Shaped>> fonts;
+    return fonts;
+}
+
+/// The measures of a font, valid until the next text is measured.
 Shaped& shapedIn(const QFont& font)
 {
-    constexpr qsizetype most = 200'000;
-    thread_local QHash<QFont, std::shared_ptr<Shaped>> fonts;
-    thread_local qsizetype texts = 0;
-    if (texts > most) {
-        fonts.clear();
-        texts = 0;
-    }
-    std::shared_ptr<Shaped>& shaped = fonts[font];
+    std::shared_ptr<Shaped>& shaped = shapedFonts()[font];
     if (!shaped)
         shaped = std::make_shared<Shaped>(font);
-    ++texts;
     return *shaped;
+}
+
+/// The ink of the tallest letters in a font, from the baseline.
+QRectF inkOf(const QFont& font)
+{
+    return shapedIn(font).ink;
 }
 
 /// The height the lines take, in lines: their number, and the room of the rules between parts.
@@ -200,12 +204,20 @@ std::vector<QString> evenLines(const std::vector<Placed>& pieces, double room)
 
 double width(const QFont& font, const QString& text)
 {
+    // A few hundred thousand texts are plenty for the largest school; past them it starts afresh.
+    constexpr qsizetype most = 200'000;
+    thread_local qsizetype measured = 0;
     Shaped& shaped = shapedIn(font);
     const auto found = shaped.widths.constFind(text);
     if (found != shaped.widths.constEnd())
         return *found;
     const double advance = shaped.metrics.horizontalAdvance(text);
-    shaped.widths.insert(text, advance);
+    if (++measured > most) {
+        shapedFonts().clear();
+        measured = 0;
+    } else {
+        shaped.widths.insert(text, advance);
+    }
     return advance;
 }
 
@@ -219,7 +231,7 @@ QFont sized(QFont font, double pixels, bool bold)
 
 double heightPerPixel(const QFont& font)
 {
-    return shapedIn(font).ink.height() * lineSpacing / font.pixelSize();
+    return inkOf(font).height() * lineSpacing / font.pixelSize();
 }
 
 std::optional<std::pair<QString, QString>> breakAtBlank(const QString& line)
@@ -314,8 +326,8 @@ std::vector<double> draw(QPainter& painter, const QRectF& box, const Layout& lay
         while (f.pixelSize() > 1 && width(f, line.text) > box.width())
             f.setPixelSize(f.pixelSize() - 1);
         // The line's ink, not the font's taller box, is centred on its step.
-        const Shaped& shaped = shapedIn(f);
-        const double baseline = top + (layout.fit.lineHeight - shaped.ink.height()) / 2 - shaped.ink.top();
+        const QRectF ink = inkOf(f);
+        const double baseline = top + (layout.fit.lineHeight - ink.height()) / 2 - ink.top();
         painter.setFont(f);
         painter.drawText(QPointF(box.left() + (box.width() - width(f, line.text)) / 2, baseline), line.text);
         top += layout.fit.lineHeight;
