@@ -30,6 +30,22 @@ int sideIndex(Side side)
     return static_cast<int>(side);
 }
 
+size_t slotWithin(Slot slot)
+{
+    return size_t(slot.day - 1) * maxPeriods + size_t(slot.period - 1);
+}
+
+Slot slotAt(size_t within)
+{
+    return {int(within / maxPeriods) + 1, int(within % maxPeriods) + 1};
+}
+
+/// A lesson that names a room the week does not list.
+bool hasUnlistedRoom(const Lesson& lesson)
+{
+    return !lesson.hasRoom() && lesson.room != data::marker::noRoom;
+}
+
 } // namespace
 
 Arrangement::Arrangement(Entities entities, std::vector<Assignment> assignments, int periodsPerDay, QObject* parent)
@@ -152,6 +168,8 @@ bool Arrangement::canPlace(const Lesson& lesson, Slot slot) const
         return false;
     if (lesson.hasRoom() && !inRange(Side::Room, lesson.roomIndex, slot))
         return false;
+    if (hasUnlistedRoom(lesson) && !unlistedCell(Side::Room, lesson.room, slot).isFree())
+        return false;
     return isFree(Side::Class, lesson.classIndex, slot) && isFree(Side::Teacher, lesson.teacherIndex, slot) &&
            (!lesson.hasRoom() || isFree(Side::Room, lesson.roomIndex, slot));
 }
@@ -167,6 +185,32 @@ bool Arrangement::isEmpty() const
 bool Arrangement::isLaidDownActivity(int classIndex, Slot slot) const
 {
     return inRange(Side::Class, classIndex, slot) && m_laidDown[cellIndex(classIndex, slot)];
+}
+
+bool Arrangement::isListed(Side side, const QString& key) const
+{
+    if (indexOf(side, key))
+        return true;
+    for (int entity = 0; entity < count(side); ++entity)
+        if (data::sameKey(this->key(side, entity), key))
+            return true;
+    return false;
+}
+
+std::vector<Arrangement::UnlistedCell> Arrangement::unlistedCells() const
+{
+    std::vector<UnlistedCell> cells;
+    cells.reserve(m_unlisted.size());
+    for (const auto& [where, unlisted] : m_unlisted)
+        cells.push_back(unlisted);
+    return cells;
+}
+
+const Cell& Arrangement::unlistedCell(Side side, const QString& key, Slot slot) const
+{
+    static const Cell free;
+    const auto found = m_unlisted.find({sideIndex(side), data::foldedKey(key), slotWithin(slot)});
+    return found == m_unlisted.end() ? free : found->second.cell;
 }
 
 std::optional<int> Arrangement::assignmentOfRow(qint64 rowId) const
@@ -228,6 +272,8 @@ void Arrangement::writeLesson(const Lesson& lesson, Slot slot, const Cell& class
     write(Side::Teacher, lesson.teacherIndex, slot, Cell::lesson(Side::Teacher, lesson));
     if (lesson.hasRoom())
         write(Side::Room, lesson.roomIndex, slot, Cell::lesson(Side::Room, lesson));
+    else if (hasUnlistedRoom(lesson))
+        writeUnlisted(Side::Room, lesson.room, slot, Cell::lesson(Side::Room, lesson));
 }
 
 void Arrangement::clearLesson(const Lesson& lesson, Slot slot)
@@ -236,21 +282,40 @@ void Arrangement::clearLesson(const Lesson& lesson, Slot slot)
     write(Side::Teacher, lesson.teacherIndex, slot, {});
     if (lesson.hasRoom())
         write(Side::Room, lesson.roomIndex, slot, {});
-    noteGoneSlots(lesson, slot);
+    clearUnlistedSides(lesson, slot);
 }
 
-void Arrangement::noteGoneSlots(const Lesson& lesson, Slot slot)
+void Arrangement::writeUnlisted(Side side, const QString& key, Slot slot, const Cell& cell)
 {
-    const size_t within = size_t((slot.day - 1) * maxPeriods + slot.period - 1);
-    const auto note = [&](Side side, const QString& key) {
-        m_journal.push_back({Change::GoneSlot, sideIndex(side), within, {}, false, 0, 0, key});
-    };
+    if (isListed(side, key))
+        return;
+    const std::tuple where{sideIndex(side), data::foldedKey(key), slotWithin(slot)};
+    const auto found = m_unlisted.find(where);
+    const Cell before = found == m_unlisted.end() ? Cell() : found->second.cell;
+    // Taking a lesson off is recorded even where nothing was kept: the file may hold a row there all the same.
+    if (m_commandDepth > 0)
+        m_journal.push_back({Change::UnlistedText, sideIndex(side), slotWithin(slot), before, false, 0, 0,
+                             found == m_unlisted.end() ? key : found->second.key});
+    if (cell.isFree()) {
+        if (found != m_unlisted.end())
+            m_unlisted.erase(found);
+    } else {
+        m_unlisted.insert_or_assign(where, UnlistedCell{side, key, slot, cell});
+    }
+    if (before != cell) {
+        setCellsSaved(false);
+        touched();
+    }
+}
+
+void Arrangement::clearUnlistedSides(const Lesson& lesson, Slot slot)
+{
     if (lesson.classIndex < 0)
-        note(Side::Class, lesson.classKey);
+        writeUnlisted(Side::Class, lesson.classKey, slot, {});
     if (lesson.teacherIndex < 0)
-        note(Side::Teacher, lesson.teacher);
-    if (!lesson.hasRoom() && lesson.room != data::marker::noRoom)
-        note(Side::Room, lesson.room);
+        writeUnlisted(Side::Teacher, lesson.teacher, slot, {});
+    if (hasUnlistedRoom(lesson))
+        writeUnlisted(Side::Room, lesson.room, slot, {});
 }
 
 bool Arrangement::holdsLesson(const Lesson& lesson, Slot slot) const
@@ -373,7 +438,7 @@ bool Arrangement::removeOrphanedLesson(const Lesson& lesson, Slot slot)
             removed = true;
         }
     if (removed)
-        noteGoneSlots(lesson, slot);
+        clearUnlistedSides(lesson, slot);
     return removed;
 }
 
@@ -500,6 +565,14 @@ void Arrangement::restoreCell(Side side, int entity, Slot slot, const Cell& cell
         write(side, entity, slot, cell);
 }
 
+bool Arrangement::restoreUnlistedCell(Side side, const QString& key, Slot slot, const Cell& cell)
+{
+    if (isListed(side, key) || slot.day < 1 || slot.day > dayCount || slot.period < 1 || slot.period > maxPeriods)
+        return false;
+    writeUnlisted(side, key, slot, cell);
+    return true;
+}
+
 void Arrangement::resetCounts()
 {
     for (size_t i = 0; i < m_assignments.size(); ++i)
@@ -517,6 +590,18 @@ int Arrangement::addTeacher(const TeacherEntity& teacher)
     if (m_commandDepth > 0)
         m_journal.push_back({Change::TeacherAdded, sideIndex(Side::Teacher), size_t(index), {}, false, 0, 0, {}});
     touched();
+    std::vector<UnlistedCell> kept;
+    for (const auto& [where, unlisted] : m_unlisted)
+        if (unlisted.side == Side::Teacher && data::sameKey(unlisted.key, teacher.id))
+            kept.push_back(unlisted);
+    for (const UnlistedCell& unlisted : kept) {
+        const std::tuple where{sideIndex(Side::Teacher), data::foldedKey(unlisted.key), slotWithin(unlisted.slot)};
+        if (m_commandDepth > 0)
+            m_journal.push_back({Change::UnlistedText, sideIndex(Side::Teacher), std::get<2>(where), unlisted.cell,
+                                 false, 0, 0, unlisted.key});
+        m_unlisted.erase(where);
+        write(Side::Teacher, index, unlisted.slot, unlisted.cell);
+    }
     return index;
 }
 
@@ -591,8 +676,13 @@ void Arrangement::undoTo(size_t mark)
             m_teacherIndex.remove(m_entities.teachers.back().id);
             m_entities.teachers.pop_back();
             m_cells[sideIndex(Side::Teacher)].resize(change.index * cellsPerEntity);
-        } else if (change.kind == Change::GoneSlot) {
-            continue; // nothing of the week changed
+        } else if (change.kind == Change::UnlistedText) {
+            const std::tuple where{change.side, data::foldedKey(change.teacher), change.index};
+            if (change.cell.isFree())
+                m_unlisted.erase(where);
+            else
+                m_unlisted.insert_or_assign(where, UnlistedCell{static_cast<Side>(change.side), change.teacher,
+                                                                slotAt(change.index), change.cell});
         } else {
             Assignment& row = m_assignments[change.index];
             row.toPlace = change.toPlace;
@@ -619,20 +709,18 @@ std::vector<Arrangement::CellRef> Arrangement::changedCellsSince(size_t mark) co
     return cells;
 }
 
-std::vector<Arrangement::GoneRef> Arrangement::goneSlotsSince(size_t mark) const
+std::vector<Arrangement::UnlistedRef> Arrangement::unlistedChangesSince(size_t mark) const
 {
-    std::vector<GoneRef> goneSlots;
+    std::vector<UnlistedRef> changed;
     std::set<std::tuple<int, QString, size_t>> seen;
     for (size_t i = mark; i < m_journal.size(); ++i) {
         const Change& change = m_journal[i];
-        if (change.kind != Change::GoneSlot || seen.count({change.side, change.teacher, change.index}))
+        if (change.kind != Change::UnlistedText ||
+            !seen.insert({change.side, data::foldedKey(change.teacher), change.index}).second)
             continue;
-        seen.insert({change.side, change.teacher, change.index});
-        const int within = int(change.index);
-        goneSlots.push_back(
-            {static_cast<Side>(change.side), change.teacher, {within / maxPeriods + 1, within % maxPeriods + 1}});
+        changed.push_back({static_cast<Side>(change.side), change.teacher, slotAt(change.index)});
     }
-    return goneSlots;
+    return changed;
 }
 
 std::vector<int> Arrangement::changedCounts() const

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace arranging {
@@ -94,6 +96,8 @@ public:
     const QString& key(Side side, int index) const;
     /// The first entity of exactly that key, or nothing.
     std::optional<int> indexOf(Side side, const QString& key) const;
+    /// The week lists an entity of that key, letter case aside.
+    bool isListed(Side side, const QString& key) const;
 
     /// The room of a lesson: the booked room, else the home room of the class (the first class of that key,
     /// letter case aside); a home room marker::none, or no class row at all, means no room (marker::noRoom).
@@ -120,6 +124,21 @@ public:
     bool isEmpty() const;
     /// A class cell that the activity lay-down wrote in this session (the grid shows these in red).
     bool isLaidDownActivity(int classIndex, Slot slot) const;
+
+    /// A cell of a class, teacher or room that the week does not list: one deleted since its lessons were
+    /// saved, or one that only the saved rows name. The week has no grid row for it, but keeps its cells, so
+    /// that every side of a lesson it shares with listed entities is still written whole: a store of the whole
+    /// week saves them with the rest, and the writers that take such a lesson off or move it take them along.
+    struct UnlistedCell {
+        Side side;
+        QString key;
+        Slot slot;
+        Cell cell;
+    };
+    /// The occupied ones, by side, key (letter case aside) and slot.
+    std::vector<UnlistedCell> unlistedCells() const;
+    /// The cell of an unlisted entity at the slot; the free cell when it keeps none there.
+    const Cell& unlistedCell(Side side, const QString& key, Slot slot) const;
 
     // --- Assignments ---------------------------------------------------------------------------------------
 
@@ -186,13 +205,16 @@ public:
     void layDownEntry(Side side, int entity, Slot slot, const QString& text);
     /// Loading a saved timetable: writes the stored cell into one side as it stands. Only for building a week.
     void restoreCell(Side side, int entity, Slot slot, const Cell& cell);
+    /// The same for the cell of an entity that the week does not list (letter case aside); refuses a key the
+    /// week lists in any letter case.
+    bool restoreUnlistedCell(Side side, const QString& key, Slot slot, const Cell& cell);
     /// A new timetable: every assignment gets all its periods to place (toPlace = periods a week, placed 0).
     void resetCounts();
 
     // --- Changing who teaches -----------------------------------------------------------------------------
 
-    /// Adds a teacher at the end of the teacher list, with an empty week, and gives its index; a teacher of
-    /// that id already in the list is not added again.
+    /// Adds a teacher at the end of the teacher list and gives its index; a teacher of that id already in the
+    /// list is not added again. The cells the week kept for the id while it was unlisted become its week.
     int addTeacher(const TeacherEntity& teacher);
     /// Gives the assignment another teacher of the list. Refuses while a lesson of the assignment still stands
     /// in its class's week; afterwards all its periods are to place (toPlace = periods a week, placed 0).
@@ -229,15 +251,16 @@ public:
     };
     /// The cells the current command changed since the mark, each once (what a hand edit must store).
     std::vector<CellRef> changedCellsSince(size_t mark) const;
-    /// A slot of an entity the week no longer lists (deleted since a lesson was placed there), by its key.
-    struct GoneRef {
+    /// A slot of an entity the week does not list, by its key.
+    struct UnlistedRef {
         Side side;
         QString key;
         Slot slot;
     };
-    /// The slots of such entities whose lesson the current command took off since the mark, each once: their
-    /// saved rows are what a hand edit must delete, as the week holds no cell for them.
-    std::vector<GoneRef> goneSlotsSince(size_t mark) const;
+    /// The slots of unlisted entities whose cell the current command wrote or took off since the mark, each
+    /// once: with changedCellsSince, what a hand edit must store. A lesson taken off counts its unlisted sides
+    /// even where the week kept no cell, since the file may hold a row there all the same.
+    std::vector<UnlistedRef> unlistedChangesSince(size_t mark) const;
 
     /// Rises with every change of a cell or a count.
     quint64 revision() const { return m_revision; }
@@ -261,14 +284,14 @@ signals:
 
 private:
     struct Change {
-        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts, SavedCells, GoneSlot } kind;
+        enum Kind { CellText, Counts, AssignedTeacher, TeacherAdded, SavedCounts, SavedCells, UnlistedText } kind;
         int side = 0;
         size_t index = 0;
         Cell cell;
         bool laidDown = false; // CellText: the class cell's lay-down mark before; SavedCells: the saved state before
         int toPlace = 0;
         int placed = 0;
-        QString teacher; // AssignedTeacher: the teacher before; GoneSlot: the gone entity's key
+        QString teacher; // AssignedTeacher: the teacher before; UnlistedText: the unlisted entity's key
     };
 
     size_t cellIndex(int entity, Slot slot) const;
@@ -276,7 +299,8 @@ private:
     void write(Side side, int entity, Slot slot, const Cell& cell, bool laidDown = false);
     void writeLesson(const Lesson& lesson, Slot slot, const Cell& classCell);
     void clearLesson(const Lesson& lesson, Slot slot);
-    void noteGoneSlots(const Lesson& lesson, Slot slot);
+    void writeUnlisted(Side side, const QString& key, Slot slot, const Cell& cell);
+    void clearUnlistedSides(const Lesson& lesson, Slot slot);
     bool holdsLesson(const Lesson& lesson, Slot slot) const;
     bool isLessonOf(int assignment, const Lesson& lesson) const;
     bool isOrphaned(const Lesson& lesson) const;
@@ -298,7 +322,9 @@ private:
 
     std::vector<Cell> m_cells[3];
     std::vector<bool> m_laidDown; // class cells
-    bool m_cellsSaved = false;    // the file holds the cells as they stand
+    // By side, data::foldedKey of the key and slot within the entity's week.
+    std::map<std::tuple<int, QString, size_t>, UnlistedCell> m_unlisted;
+    bool m_cellsSaved = false; // the file holds the cells as they stand
 
     std::vector<Change> m_journal;
     int m_commandDepth = 0;

@@ -13,6 +13,8 @@ void restoreRows(Arrangement& week, Side side, const std::vector<data::Timetable
         const QString& key = side == Side::Class ? row.classKey : side == Side::Teacher ? row.teacher : row.room;
         if (const auto entity = week.indexOf(side, key))
             week.restoreCell(side, *entity, {row.day, row.period}, Cell::fromRow(side, row));
+        else
+            week.restoreUnlistedCell(side, key, {row.day, row.period}, Cell::fromRow(side, row));
     }
 }
 
@@ -23,6 +25,10 @@ void appendRows(const Arrangement& week, Side side, std::vector<data::TimetableR
             for (int period = 1; period <= maxPeriods; ++period)
                 if (const Cell& cell = week.cell(side, entity, {day, period}); !cell.isFree())
                     rows.push_back(cell.toRow(side, week.key(side, entity), {day, period}));
+    // The other sides of their lessons are among the rows above: without these the file would tell them apart.
+    for (const Arrangement::UnlistedCell& unlisted : week.unlistedCells())
+        if (unlisted.side == side)
+            rows.push_back(unlisted.cell.toRow(side, unlisted.key, unlisted.slot));
 }
 
 std::vector<data::AssignmentCounts> changedCounts(const Arrangement& week)
@@ -141,8 +147,12 @@ void runEditCommand(Arrangement& week, data::Database& db, const std::function<v
             slot.row = cell.toRow(ref.side, entity, ref.slot);
         changedSlots.push_back(std::move(slot));
     }
-    for (const Arrangement::GoneRef& gone : week.goneSlotsSince(mark))
-        changedSlots.push_back({tableOf(gone.side), gone.key, gone.slot.day, gone.slot.period, std::nullopt});
+    for (const Arrangement::UnlistedRef& ref : week.unlistedChangesSince(mark)) {
+        data::SlotRow slot{tableOf(ref.side), ref.key, ref.slot.day, ref.slot.period, std::nullopt};
+        if (const Cell& cell = week.unlistedCell(ref.side, ref.key, ref.slot); !cell.isFree())
+            slot.row = cell.toRow(ref.side, ref.key, ref.slot);
+        changedSlots.push_back(std::move(slot));
+    }
     data::saveSlots(db, changedSlots, changedCounts(week));
     week.markSaved();
     command.commit();

@@ -21,11 +21,13 @@ std::unique_ptr<Arrangement> allocateWeek(data::Database& db, int periodsPerDay,
 void startNewTimetable(Arrangement& week, data::Database& db);
 
 /// Continues the saved timetable: its rows come back into the three timetables. False, loading nothing, when
-/// `tableroom` has no row. Rows for an entity the week lacks, or outside days 1-5 and periods 1-10, are passed
+/// `tableroom` has no row. The rows of an entity the week does not list are kept as its unlisted cells; rows
+/// outside days 1-5 and periods 1-10, and those of a key the week lists in another letter case, are passed
 /// over; a later row for the same cell replaces an earlier one.
 bool loadSavedTimetable(Arrangement& week, data::Database& db);
 
-/// The rows a save writes: one per occupied cell, entity by entity, day 1-5, period 1-10.
+/// The rows a save writes: one per occupied cell, entity by entity, day 1-5, period 1-10, then the unlisted
+/// cells of that side.
 data::SavedTimetable timetableRows(const Arrangement& week);
 
 /// Replaces the saved timetable whole and stores the counts that changed, together with what `alongside` writes

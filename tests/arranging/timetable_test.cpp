@@ -1,4 +1,5 @@
 #include "arranging/activities.h"
+#include "arranging/editing/lessons.h"
 #include "arranging/timetable.h"
 #include "data/records.h"
 
@@ -29,6 +30,20 @@ void fillSchool(data::Database& db)
     run("insert into \"Union\" values ('พักเที่ยง', '1/01,1/02', 'ทุกวัน', '5', 1),"
         " ('เข้าแถว', '1/01', 'วันจันทร์', '1', 1)");
     run("insert into subunion values ('T02', 'พักเที่ยง', 'R1'), ('T09', 'พักเที่ยง', 'R5')");
+}
+
+/// The rows of the three saved tables, each as one line, sorted.
+QStringList savedRows(data::Database& db)
+{
+    QStringList lines;
+    for (const data::TimetableTable table : data::timetableTables)
+        for (const data::TimetableRow& r : data::readTimetable(db, table))
+            lines << QStringLiteral("%1 %2|%3|%4|%5 %6.%7")
+                         .arg(data::tableName(table), r.classKey, r.teacher, r.subject, r.room)
+                         .arg(r.day)
+                         .arg(r.period);
+    lines.sort();
+    return lines;
 }
 
 int kab(data::Database& db, const char* sub)
@@ -146,7 +161,7 @@ TEST(Timetable, SavedCellsLoadBackUnchanged)
     }
 }
 
-TEST(Timetable, ContinuingSkipsRowsOfUnknownEntitiesAndNeedsClassRows)
+TEST(Timetable, ContinuingKeepsTheRowsOfUnlistedEntitiesSkipsOthersAndNeedsClassRows)
 {
     TempDatabase temp;
     fillSchool(temp.db());
@@ -161,7 +176,64 @@ TEST(Timetable, ContinuingSkipsRowsOfUnknownEntitiesAndNeedsClassRows)
     ASSERT_TRUE(loadSavedTimetable(*week, temp.db()));
     EXPECT_EQ(text(*week, Side::Class, 0, 2, 2), "T01||B||R1");
     EXPECT_EQ(text(*week, Side::Teacher, 0, 1, 1), "1/01||S101||R1");
-    EXPECT_EQ(timetableRows(*week).byClass.size(), 1u);
+    // The class that is not in the week keeps its row; those outside the week's days and periods are dropped.
+    const auto byClass = timetableRows(*week).byClass;
+    ASSERT_EQ(byClass.size(), 2u);
+    EXPECT_EQ(byClass[1].classKey, "9/99");
+}
+
+TEST(Timetable, TheLessonsOfADeletedClassTeacherOrRoomStayOnEverySideUntilTakenOff)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    // A lesson each of class 1/09, teacher T07 and room R9, none of which the school lists any more.
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        temp.db().exec(QStringLiteral("insert into %1 values ('1/09', 'T01', 'S101', 'R1', 3, 3),"
+                                      " ('1/01', 'T07', 'S102', 'R5', 4, 4), ('1/02', 'T02', 'S102', 'R9', 5, 2)")
+                           .arg(QString::fromUtf8(table)));
+    const QStringList saved = savedRows(temp.db());
+    auto week = allocateWeek(temp.db(), 8);
+    ASSERT_TRUE(loadSavedTimetable(*week, temp.db()));
+    ASSERT_FALSE(week->indexOf(Side::Class, QStringLiteral("1/09")));
+    EXPECT_EQ(week->unlistedCell(Side::Teacher, QStringLiteral("t07"), {4, 4}).text(), "1/01||S102||R5");
+
+    saveTimetable(*week, temp.db());
+    EXPECT_EQ(savedRows(temp.db()).join('\n').toStdString(), saved.join('\n').toStdString());
+
+    // Taken off from the teacher grid, the deleted class's lesson leaves all three tables, also at the next
+    // whole store; a failed removal keeps it in the week.
+    const int t01 = *week->indexOf(Side::Teacher, QStringLiteral("T01"));
+    temp.db().failStatement(1);
+    EXPECT_THROW(runEditCommand(*week, temp.db(),
+                                [&] {
+                                    editing::remove(*week, Side::Teacher, t01, {3, 3});
+                                }),
+                 data::DbError);
+    temp.db().failStatement(0);
+    EXPECT_FALSE(week->unlistedCell(Side::Class, QStringLiteral("1/09"), {3, 3}).isFree());
+    runEditCommand(*week, temp.db(), [&] { editing::remove(*week, Side::Teacher, t01, {3, 3}); });
+    QStringList left = saved.filter(QStringLiteral("1/09"));
+    ASSERT_EQ(left.size(), 3);
+    left = saved;
+    left.removeIf([](const QString& line) { return line.contains(QStringLiteral("1/09")); });
+    EXPECT_EQ(savedRows(temp.db()).join('\n').toStdString(), left.join('\n').toStdString());
+    saveTimetable(*week, temp.db());
+    EXPECT_EQ(savedRows(temp.db()).join('\n').toStdString(), left.join('\n').toStdString());
+
+    // The lesson in the deleted room moves with its room row, and holds that room against another lesson.
+    const Lesson inR9 = *editing::classCellLesson(*week, 1, {5, 2});
+    ASSERT_TRUE(!inR9.hasRoom() && inR9.room == "R9");
+    runEditCommand(*week, temp.db(), [&] { ASSERT_TRUE(week->moveLesson(inR9, {5, 2}, {5, 3})); });
+    EXPECT_EQ(data::readTimetable(temp.db(), data::TimetableTable::ByRoom).back().period, 3);
+    Lesson other = inR9;
+    other.classKey = QStringLiteral("1/01");
+    other.classIndex = 0;
+    other.teacher = QStringLiteral("T01");
+    other.teacherIndex = t01;
+    EXPECT_FALSE(week->canPlace(other, {5, 3}));
+    saveTimetable(*week, temp.db());
+    EXPECT_EQ(savedRows(temp.db()).filter(QStringLiteral("R9")).join('\n').toStdString(),
+              "tablelab 1/02|T02|S102|R9 5.3\ntableroom 1/02|T02|S102|R9 5.3\ntableteacher 1/02|T02|S102|R9 5.3");
 }
 
 TEST(Activities, PeriodListsAndDayNames)

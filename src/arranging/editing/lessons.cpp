@@ -29,15 +29,6 @@ std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, S
     return side == Side::Room ? halfMarkedClass(week, named) : std::nullopt;
 }
 
-/// The week lists an entity of that key, letter case aside.
-bool isListed(const Arrangement& week, Side side, const QString& key)
-{
-    for (int entity = 0; entity < week.count(side); ++entity)
-        if (data::sameKey(week.key(side, entity), key))
-            return true;
-    return false;
-}
-
 /// The lesson a cell names when the week no longer lists its class or its teacher (deleted since the lesson was
 /// placed): read from the cell's own side, with -1 for the entity that is gone. A key that differs from an
 /// entity's in letter case only names no gone entity: such a cell is not taken for an orphan.
@@ -62,9 +53,8 @@ std::optional<Lesson> orphanedLessonAt(const Arrangement& week, Side side, int e
     (side == Side::Class ? lesson.classIndex : side == Side::Teacher ? lesson.teacherIndex : lesson.roomIndex) = entity;
     if (lesson.classIndex >= 0 && lesson.teacherIndex >= 0)
         return std::nullopt;
-    if ((lesson.classIndex < 0 && isListed(week, Side::Class, lesson.classKey)) ||
-        (lesson.teacherIndex < 0 && isListed(week, Side::Teacher, lesson.teacher)) ||
-        Cell::lesson(side, lesson) != cell)
+    if ((lesson.classIndex < 0 && week.isListed(Side::Class, lesson.classKey)) ||
+        (lesson.teacherIndex < 0 && week.isListed(Side::Teacher, lesson.teacher)) || Cell::lesson(side, lesson) != cell)
         return std::nullopt;
     return lesson;
 }
