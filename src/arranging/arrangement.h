@@ -20,7 +20,8 @@ struct ClassEntity {
     QString homeRoom; // ห้องเรียน: a room id, or marker::none
 };
 
-/// A teacher of the assignments (`kabforuse`.`tea`, activity rows included), in order of first appearance.
+/// A teacher of the assignments (`kabforuse`.`tea`, activity rows included), in order of first appearance, or
+/// after them a supervisor of an activity (`subunion`) who teaches none.
 struct TeacherEntity {
     QString id;
     QString name; // `teacher`.`nametea`; empty when the teacher has no row there

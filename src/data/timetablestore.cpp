@@ -4,6 +4,8 @@
 #include "data/markers.h"
 #include "data/rows.h"
 
+#include <QSet>
+
 namespace data {
 
 namespace {
@@ -104,7 +106,21 @@ std::vector<AssignedTeacher> readAssignedTeachers(Database& db)
         db.select(QStringLiteral("select k.tea, (select t.nametea from teacher t where t.idtea = k.tea order by t.rowid"
                                  " limit 1), min(k.rowid) from kabforuse k where k.tea is not null group by k.tea"
                                  " order by 3"));
-    return recordsOf<AssignedTeacher>(rows, [](const Row& r) { return AssignedTeacher{text(r[0]), text(r[1])}; });
+    std::vector<AssignedTeacher> teachers = recordsOf<AssignedTeacher>(rows, [](const Row& r) {
+        return AssignedTeacher{text(r[0]), text(r[1])};
+    });
+    // A supervisor keeps a week of their own for their activities, whether or not they teach an assignment.
+    const Rows supervisors = db.select(QStringLiteral(
+        "select s.idtea, (select t.nametea from teacher t where t.idtea = s.idtea order by t.rowid limit 1)"
+        " from subunion s where s.idtea is not null and not exists (select 1 from kabforuse k where k.tea = s.idtea)"
+        " order by s.rowid"));
+    QSet<QString> listed;
+    for (const Row& r : supervisors)
+        if (const QString id = text(r[0]); !listed.contains(foldedKey(id))) {
+            listed.insert(foldedKey(id));
+            teachers.push_back({id, text(r[1])});
+        }
+    return teachers;
 }
 
 void saveTimetable(Database& db, const SavedTimetable& timetable, const std::vector<AssignmentCounts>& counts)

@@ -20,7 +20,8 @@ struct SubjectAssignment {
     int subjectType{};    // subject.stype
 };
 
-/// A teacher of the assignments (activity rows included), with the name from `teacher` (empty if none).
+/// A teacher of the assignments (activity rows included) or a supervisor of an activity (`subunion`), with the
+/// name from `teacher` (empty if none).
 struct AssignedTeacher {
     QString id;
     QString name;
@@ -29,7 +30,7 @@ struct AssignedTeacher {
 /// In `kabforuse` row order.
 std::vector<SubjectAssignment> readSubjectAssignments(Database& db);
 /// Every distinct `kabforuse`.`tea` (letter case aside, as the database compares it), in order of first
-/// appearance.
+/// appearance; then the supervisors of `subunion` that none of them is, in its row order.
 std::vector<AssignedTeacher> readAssignedTeachers(Database& db);
 
 /// The counts of one assignment to store.

@@ -61,8 +61,11 @@ TEST(Timetable, AllocatesTheSchoolsEntitiesAndAssignments)
     ASSERT_TRUE(week);
     EXPECT_EQ(week->count(Side::Class), 2);
     EXPECT_EQ(week->count(Side::Room), 2);
-    ASSERT_EQ(week->count(Side::Teacher), 2);
+    // T09 teaches nothing, but supervises the lunch break.
+    ASSERT_EQ(week->count(Side::Teacher), 3);
     EXPECT_EQ(week->teachers()[0].name, "สมชาย ใจดี");
+    EXPECT_EQ(week->teachers()[2].id, "T09");
+    EXPECT_EQ(week->teachers()[2].name, "");
     // The activity row and the row without a subject are no subject assignments.
     ASSERT_EQ(week->assignments().size(), 2u);
     EXPECT_EQ(week->assignment(1).periodsPerWeek, 3);
@@ -85,7 +88,8 @@ TEST(Timetable, NewTimetableLaysDownActivitiesResetsCountsAndSavesTogether)
     EXPECT_TRUE(week->isLaidDownActivity(1, {5, 5}));
     EXPECT_EQ(text(*week, Side::Class, 0, 1, 1), "-||เข้าแถว||-");
     EXPECT_EQ(text(*week, Side::Teacher, 1, 2, 5), "-||พักเที่ยง||-");
-    // T09 teaches nothing and has no row, but the room it books is taken.
+    // T09 teaches nothing and has no row, but supervises it, in a room of its own.
+    EXPECT_EQ(text(*week, Side::Teacher, 2, 2, 5), "-||พักเที่ยง||-");
     EXPECT_EQ(text(*week, Side::Room, 1, 2, 5), "-||พักเที่ยง||-");
     EXPECT_EQ(text(*week, Side::Room, 0, 2, 5), "-||พักเที่ยง||-");
 

@@ -1,16 +1,21 @@
 // Storing the whole week after the data windows have deleted a class, a teacher or a room that the saved
-// timetable still names.
+// timetable still names, and after a change of teacher of a teacher who supervises an activity.
 
 #include "arranging/arrangement.h"
 #include "arranging/editing/lessons.h"
 #include "arranging/screen/arrangingwindow.h"
+#include "arranging/screen/handediting.h"
 
 #include "sampleschool/sampleschool.h"
 #include "smallschool.h"
 #include "support/arrangingscreen.h"
 #include "support/user.h"
 
+#include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -146,4 +151,45 @@ TEST(WholeWeekStore, KeepsTheLessonsOfADeletedClassTeacherOrRoomInAllThreeTables
                 EXPECT_GT(school.savedRows(d.table, d.owner, key), 0);
             }
         }
+}
+
+TEST(WholeWeekStore, ASupervisorWhoseOnlyAssignmentGoesToAnotherTeacherKeepsTheActivityCells)
+{
+    // T03 supervises the lunch break only through its staff row, and teaches 1/03 physical education alone.
+    ArrangedSchool school(
+        [](data::Database& db) { db.exec(QStringLiteral("delete from kabforuse where tea = 'T03' and sub <> 'S4'")); });
+    const auto lunchRows = [&] {
+        return school.program.db()
+            .scalar(QStringLiteral("select count(*) from tableteacher where teacher = 'T03' and Sub = 'พักเที่ยง'"))
+            .toInt();
+    };
+    ASSERT_EQ(lunchRows(), 5);
+
+    school.open(false);
+    auto* list = child<QTableView>(school.screen, QStringLiteral("MSFlexGrid5"));
+    child<QRadioButton>(school.screen, QStringLiteral("Option1"))->click(); // every assignment is listed
+    school.program.click(screenName, QStringLiteral("Command28"));
+    User user(school.program);
+    ASSERT_TRUE(user.clickRow(screenName, QStringLiteral("MSFlexGrid5"), QStringLiteral("1/03")));
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QMenu* chan = school.screen->handEditing()->listMenu();
+    chan->actions().at(1)->trigger();
+    chan->hide();
+    QWidget* dialog = visibleWindow(QStringLiteral("Form3"));
+    ASSERT_TRUE(dialog);
+    child<QComboBox>(dialog, QStringLiteral("Combo1"))->setCurrentIndex(0); // T01
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(school.program.db().scalar(QStringLiteral("select tea from kabforuse where hong = '1/03'")).toString(),
+              QStringLiteral("T01"));
+    school.leave();
+
+    school.open(false);
+    const Arrangement& week = *school.screen->week();
+    const auto t03 = week.indexOf(Side::Teacher, QStringLiteral("T03"));
+    ASSERT_TRUE(t03);
+    for (int day = 1; day <= 5; ++day)
+        EXPECT_EQ(week.cell(Side::Teacher, *t03, {day, 5}).text(), QStringLiteral("-||พักเที่ยง||-"));
+    school.press("Command29");
+    EXPECT_EQ(lunchRows(), 5);
+    EXPECT_EQ(school.faults(), "");
 }
