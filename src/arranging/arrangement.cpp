@@ -20,8 +20,10 @@ QHash<QString, int> indexByKey(const std::vector<Entity>& entities, KeyOf keyOf)
 {
     QHash<QString, int> index;
     index.reserve(qsizetype(entities.size()));
-    for (size_t i = 0; i < entities.size(); ++i)
-        index.insert(keyOf(entities[i]), index.value(keyOf(entities[i]), int(i))); // the first one stays
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const QString key = data::foldedKey(keyOf(entities[i]));
+        index.insert(key, index.value(key, int(i))); // the first one stays
+    }
     return index;
 }
 
@@ -99,7 +101,7 @@ std::optional<int> Arrangement::indexOf(Side side, const QString& key) const
     const QHash<QString, int>& index = side == Side::Class     ? m_classIndex
                                        : side == Side::Teacher ? m_teacherIndex
                                                                : m_roomIndex;
-    const auto found = index.constFind(key);
+    const auto found = index.constFind(data::foldedKey(key));
     if (found == index.constEnd())
         return std::nullopt;
     return *found;
@@ -189,12 +191,7 @@ bool Arrangement::isLaidDownActivity(int classIndex, Slot slot) const
 
 bool Arrangement::isListed(Side side, const QString& key) const
 {
-    if (indexOf(side, key))
-        return true;
-    for (int entity = 0; entity < count(side); ++entity)
-        if (data::sameKey(this->key(side, entity), key))
-            return true;
-    return false;
+    return indexOf(side, key).has_value();
 }
 
 std::vector<Arrangement::UnlistedCell> Arrangement::unlistedCells() const
@@ -585,7 +582,7 @@ int Arrangement::addTeacher(const TeacherEntity& teacher)
         return *known;
     const int index = int(m_entities.teachers.size());
     m_entities.teachers.push_back(teacher);
-    m_teacherIndex.insert(teacher.id, index);
+    m_teacherIndex.insert(data::foldedKey(teacher.id), index);
     m_cells[sideIndex(Side::Teacher)].resize(size_t(index + 1) * cellsPerEntity);
     if (m_commandDepth > 0)
         m_journal.push_back({Change::TeacherAdded, sideIndex(Side::Teacher), size_t(index), {}, false, 0, 0, {}});
@@ -673,7 +670,7 @@ void Arrangement::undoTo(size_t mark)
         } else if (change.kind == Change::AssignedTeacher) {
             m_assignments[change.index].teacher = change.teacher;
         } else if (change.kind == Change::TeacherAdded) {
-            m_teacherIndex.remove(m_entities.teachers.back().id);
+            m_teacherIndex.remove(data::foldedKey(m_entities.teachers.back().id));
             m_entities.teachers.pop_back();
             m_cells[sideIndex(Side::Teacher)].resize(change.index * cellsPerEntity);
         } else if (change.kind == Change::UnlistedText) {

@@ -63,7 +63,7 @@ struct Assignment {
 /// `toPlace` and `placed` by the periods actually written, so the counts always equal the cells and `toPlace`
 /// never falls below 0.
 ///
-/// Entity look-ups compare keys exactly, letter case included, and find the first entity of that key.
+/// Entity look-ups compare keys as the file does (data::sameKey) and find the first entity of that key.
 /// Entity indexes count from 0 in list order; days and periods count from 1.
 ///
 /// Change notification: every change raises the revision; changed() is emitted once at the end of the
@@ -95,9 +95,9 @@ public:
     int count(Side side) const;
     /// The class key, teacher id or room id of an entity.
     const QString& key(Side side, int index) const;
-    /// The first entity of exactly that key, or nothing.
+    /// The first entity of that key, as the file compares keys, or nothing.
     std::optional<int> indexOf(Side side, const QString& key) const;
-    /// The week lists an entity of that key, letter case aside.
+    /// The week lists an entity of that key, as the file compares keys.
     bool isListed(Side side, const QString& key) const;
 
     /// The room of a lesson: the booked room, else the home room of the class (the first class of that key,
@@ -206,8 +206,8 @@ public:
     void layDownEntry(Side side, int entity, Slot slot, const QString& text);
     /// Loading a saved timetable: writes the stored cell into one side as it stands. Only for building a week.
     void restoreCell(Side side, int entity, Slot slot, const Cell& cell);
-    /// The same for the cell of an entity that the week does not list (letter case aside); refuses a key the
-    /// week lists in any letter case.
+    /// The same for the cell of an entity that the week does not list (as the file compares keys); refuses a key
+    /// the week lists.
     bool restoreUnlistedCell(Side side, const QString& key, Slot slot, const Cell& cell);
     /// A new timetable: every assignment gets all its periods to place (toPlace = periods a week, placed 0).
     void resetCounts();

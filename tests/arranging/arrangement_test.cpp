@@ -238,20 +238,27 @@ TEST(Arrangement, ACommandIsUndoneUnlessCommittedAndNotifiesOnce)
     EXPECT_EQ(week->assignment(1).toPlace, 2);
 }
 
-TEST(Arrangement, LooksEntitiesUpExactlyAndSkipsLessonsItCannotPlace)
+TEST(Arrangement, LooksEntitiesUpAsTheFileComparesKeysAndSkipsLessonsItCannotPlace)
 {
     WeekBuilder b = smallSchool();
     b.assign(QStringLiteral("1/03"), QStringLiteral("T01"), QStringLiteral("S1"), 2)    // no such class
         .assign(QStringLiteral("1/01"), QStringLiteral("t01"), QStringLiteral("S1"), 2) // teacher in other case
         .assign(QStringLiteral("1/01"), QStringLiteral("T01"), QStringLiteral("S1"), 2, 1, QStringLiteral("R9"));
     const auto week = b.build();
-    for (int i = 4; i < 7; ++i) {
-        EXPECT_FALSE(week->lessonOf(week->assignment(i)));
-        EXPECT_FALSE(week->place(i, {1, 1}));
-        EXPECT_EQ(week->assignment(i).toPlace, 2);
+    for (int i : {4, 6}) {
+        EXPECT_FALSE(week->lessonOf(week->assignment(i))) << i;
+        EXPECT_FALSE(week->place(i, {1, 1})) << i;
+        EXPECT_EQ(week->assignment(i).toPlace, 2) << i;
     }
+    // Teacher "t01" is T01, as the file has it.
+    const auto lesson = week->lessonOf(week->assignment(5));
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->teacherIndex, week->indexOf(Side::Teacher, QStringLiteral("T01")));
+    EXPECT_TRUE(week->place(5, {1, 1}));
+    EXPECT_EQ(week->assignment(5).toPlace, 1);
     EXPECT_EQ(week->indexOf(Side::Room, QStringLiteral("R5")), 1);
-    EXPECT_FALSE(week->indexOf(Side::Room, QStringLiteral("r5")));
+    EXPECT_EQ(week->indexOf(Side::Room, QStringLiteral("r5")), 1);
+    EXPECT_FALSE(week->indexOf(Side::Room, QStringLiteral("Ｒ5"))) << "only ASCII letters fold";
 }
 
 TEST(DayOrder, TriesFreestDayFirstAndLaterDayOnATie)

@@ -240,6 +240,41 @@ TEST(Timetable, TheLessonsOfADeletedClassTeacherOrRoomStayOnEverySideUntilTakenO
               "tablelab 1/02|T02|S102|R9 5.3\ntableroom 1/02|T02|S102|R9 5.3\ntableteacher 1/02|T02|S102|R9 5.3");
 }
 
+TEST(Timetable, SavedRowsAndAssignmentsFindTheirEntitiesAsTheFileComparesKeys)
+{
+    TempDatabase temp;
+    fillSchool(temp.db());
+    // Room R1 and teacher T01 written in small letters, as rows brought from another file may name them.
+    temp.db().exec(QStringLiteral("update kabforuse set tea = 't01', lab = 'r1' where sub = 'S101'"));
+    for (const char* table : {"tableroom", "tableteacher", "tablelab"})
+        temp.db().exec(
+            QStringLiteral("insert into %1 values ('1/01', 't01', 'S101', 'r1', 3, 3)").arg(QString::fromUtf8(table)));
+    auto week = allocateWeek(temp.db(), 8);
+    ASSERT_TRUE(loadSavedTimetable(*week, temp.db()));
+    ASSERT_TRUE(week->indexOf(Side::Teacher, QStringLiteral("T01")));
+    ASSERT_TRUE(week->indexOf(Side::Room, QStringLiteral("r1")));
+    const int t01 = *week->indexOf(Side::Teacher, QStringLiteral("T01"));
+    const int r1 = *week->indexOf(Side::Room, QStringLiteral("R1"));
+    EXPECT_EQ(week->indexOf(Side::Teacher, QStringLiteral("t01")), t01);
+    EXPECT_FALSE(week->indexOf(Side::Teacher, QStringLiteral("Ｔ01"))) << "only ASCII letters fold";
+    EXPECT_FALSE(week->isFree(Side::Teacher, t01, {3, 3}));
+    EXPECT_FALSE(week->isFree(Side::Room, r1, {3, 3}));
+
+    // The lesson stands whole: its room is known, and a whole store keeps it in all three tables.
+    const auto lesson = editing::classCellLesson(*week, 0, {3, 3});
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->teacherIndex, t01);
+    EXPECT_EQ(lesson->roomIndex, r1);
+    EXPECT_TRUE(week->holds(*lesson, {3, 3}));
+    saveTimetable(*week, temp.db());
+    for (const data::TimetableTable table : data::timetableTables) {
+        const auto rows = data::readTimetable(temp.db(), table);
+        ASSERT_EQ(rows.size(), 1u) << data::tableName(table).toStdString();
+        EXPECT_TRUE(data::sameKey(rows[0].teacher, QStringLiteral("T01")));
+        EXPECT_TRUE(data::sameKey(rows[0].room, QStringLiteral("R1")));
+    }
+}
+
 TEST(Activities, PeriodListsAndDayNames)
 {
     EXPECT_EQ(activityPeriods(QStringLiteral("4,5")), (std::vector<int>{4, 5}));
