@@ -130,6 +130,10 @@ TEST(OneCopyPerFolder, ALockWhoseHolderCannotBeCheckedIsTheUsersToJudge)
          QSysInfo::machineHostName()},
     };
     for (const auto& [name, make, computer] : locks) {
+        // Without a machine id of its own (a bare system may have none), this computer cannot tell another of its
+        // name from itself.
+        if (computer == QSysInfo::machineHostName() && QSysInfo::machineUniqueId().isEmpty())
+            continue;
         TempFolder folder;
         const QString lock = folder.file(data::FolderLock::fileName);
         make(lock);
