@@ -131,25 +131,28 @@ QString normalisedStatement(const QString& sql)
     return text;
 }
 
-/// The collation a column compares its texts by, told by what a union over the column merges: the engine
-/// keeps a column's declared collation in no pragma.
-std::optional<QString> collationOf(QSqlQuery& query, const QString& table, const QString& column)
+/// The collation each of the table's columns compares its texts by, told by what a union over the column
+/// merges: the engine keeps a column's declared collation in no pragma. One statement asks for every column.
+std::optional<QStringList> collationsOf(QSqlQuery& query, const QString& table, const QStringList& columns)
 {
-    const auto merges = [&](const char* a, const char* b) -> std::optional<bool> {
-        if (!query.exec(QStringLiteral("select count(*) from (select %1 from %2 where 0 union select '%3'"
-                                       " union select '%4')")
-                            .arg(quotedName(column), quotedName(table), QLatin1String(a), QLatin1String(b))) ||
-            !query.next())
-            return std::nullopt;
-        return query.value(0).toInt() == 1;
-    };
-    const auto letterCase = merges("a", "A");
-    const auto trailingBlanks = merges("b", "b ");
-    if (!letterCase || !trailingBlanks)
+    if (columns.isEmpty())
+        return QStringList();
+    QStringList merges;
+    for (const QString& column : columns)
+        for (const char* pair : {"'a' union select 'A'", "'b' union select 'b '"})
+            merges << QStringLiteral("(select count(*) from (select %1 from %2 where 0 union select %3))")
+                          .arg(quotedName(column), quotedName(table), QLatin1String(pair));
+    if (!query.exec(QStringLiteral("select ") + merges.join(QLatin1Char(','))) || !query.next())
         return std::nullopt;
-    return *letterCase       ? QStringLiteral("nocase")
-           : *trailingBlanks ? QStringLiteral("rtrim")
-                             : QStringLiteral("binary");
+    QStringList collations;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const bool letterCase = query.value(int(2 * c)).toInt() == 1;
+        const bool trailingBlanks = query.value(int(2 * c + 1)).toInt() == 1;
+        collations << (letterCase       ? QStringLiteral("nocase")
+                       : trailingBlanks ? QStringLiteral("rtrim")
+                                        : QStringLiteral("binary"));
+    }
+    return collations;
 }
 
 /// The rows of a query as lines of their values; nothing when it fails.
@@ -205,13 +208,15 @@ std::optional<QStringList> structureOf(QSqlQuery& query)
             if (!columns)
                 return std::nullopt;
             structure << prefix;
-            for (const QString& column : *columns) {
-                const auto collation = collationOf(query, entry.name, column.section(QChar(0x1f), 1, 1));
-                if (!collation)
-                    return std::nullopt;
-                structure << prefix + QChar(0x1f) + QLatin1String("column") + QChar(0x1f) + column + QChar(0x1f) +
-                                 *collation;
-            }
+            QStringList names;
+            for (const QString& column : *columns)
+                names << column.section(QChar(0x1f), 1, 1);
+            const auto collations = collationsOf(query, entry.name, names);
+            if (!collations)
+                return std::nullopt;
+            for (qsizetype c = 0; c < columns->size(); ++c)
+                structure << prefix + QChar(0x1f) + QLatin1String("column") + QChar(0x1f) + columns->at(c) +
+                                 QChar(0x1f) + collations->at(c);
             // Its indexes, the ones the engine made for its key and unique rules among them.
             const auto indexes = linesOf(query,
                                          QStringLiteral("select name, \"unique\", origin, partial"
