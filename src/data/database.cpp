@@ -97,11 +97,6 @@ void dropConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 /// A statement as the engine reads it: letters outside quotes in one case, every run of blanks and line breaks
 /// one blank, none beside a bracket, comma or "=". Two statements that differ only there mean the same.
 QString normalisedStatement(const QString& sql)
@@ -548,6 +543,11 @@ void Database::rollback()
         query.exec(QStringLiteral("rollback to level%1").arg(m_depth));
         query.exec(QStringLiteral("release level%1").arg(m_depth));
     }
+}
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 QString foldedKey(const QString& key)

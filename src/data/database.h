@@ -100,6 +100,9 @@ inline bool sameKey(const QString& a, const QString& b)
     return foldedKey(a) == foldedKey(b);
 }
 
+/// A table's or column's name as a statement names it: in double quotes, a quote in it doubled.
+QString quotedName(const QString& name);
+
 /// One command's writes: rolled back when the guard leaves scope uncommitted.
 /// Guards nest; only the outermost one reaches the file.
 class Transaction {

@@ -85,11 +85,6 @@ void copyWhole(const QString& source, QFile& target)
         throw DbError(Failure::NotWritable, target.fileName(), target.errorString());
 }
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 /// Throws (Failure::NotOurs) unless every row of the open copy is one the program could have written: the
 /// engine finds every rule of its tables kept, every text is UTF-8, and no key holds a separator of the cells
 /// or lists it goes into. The structure was checked when the copy was opened.

@@ -4,21 +4,16 @@ namespace data {
 
 namespace {
 
-QString quoted(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QString insertStatement(const QString& table, const QStringList& columns)
 {
     if (columns.isEmpty())
-        return QStringLiteral("insert into %1 default values").arg(quoted(table));
+        return QStringLiteral("insert into %1 default values").arg(quotedName(table));
     QStringList names;
     for (const QString& column : columns)
-        names << quoted(column);
+        names << quotedName(column);
     QStringList marks(columns.size(), QStringLiteral("?"));
     return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        .arg(quotedName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 bool refusesValue(const DbError& error)
@@ -107,10 +102,10 @@ bool holdsRow(Database& db, const QString& table, const QStringList& columns, co
 {
     QStringList matches;
     for (const QString& column : columns)
-        matches << quoted(column) + QStringLiteral(" is ?");
+        matches << quotedName(column) + QStringLiteral(" is ?");
     const QString where =
         matches.isEmpty() ? QString() : QStringLiteral(" where ") + matches.join(QStringLiteral(" and "));
-    return db.scalar(QStringLiteral("select 1 from %1%2 limit 1").arg(quoted(table), where), values).isValid();
+    return db.scalar(QStringLiteral("select 1 from %1%2 limit 1").arg(quotedName(table), where), values).isValid();
 }
 
 } // namespace data

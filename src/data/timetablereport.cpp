@@ -25,7 +25,7 @@ QString quoted(const QStringList& columns)
 {
     QStringList names;
     for (const QString& column : columns)
-        names << QLatin1Char('"') + column + QLatin1Char('"');
+        names << quotedName(column);
     return names.join(QStringLiteral(", "));
 }
 
