@@ -11,6 +11,9 @@ inline const QString missing = QStringLiteral("-");       // missing part of a n
 inline const QString teacherLock = QStringLiteral("ล็อก"); // a locked teacher slot
 inline const QString groupA = QStringLiteral("(ก)");      // first half of a split class
 inline const QString groupB = QStringLiteral("(ข)");      // second half of a split class
+// After a class key in an assignment's class entry, the letter that names one of its halves ("1/01ก").
+inline const QString halfLetterA = QStringLiteral("ก");
+inline const QString halfLetterB = QStringLiteral("ข");
 inline const QString everyDay = QStringLiteral("ทุกวัน");
 inline const QString breakWord = QStringLiteral("พัก"); // inside an activity name: a break
 inline const QString lunchWord = QStringLiteral("พักเที่ยง");

@@ -36,10 +36,6 @@ void writeCounts(Database& db, const std::vector<AssignmentCounts>& counts)
                 {c.toPlace, c.placed, c.rowId});
 }
 
-// The letter after a class key that makes an assignment's class entry one half of the class.
-const QString halfLetterA = QStringLiteral("ก");
-const QString halfLetterB = QStringLiteral("ข");
-
 /// Takes one half's periods of the subject off the class's week; `mark` is the half's prefix, `otherMark` the
 /// other half's.
 void removeSavedHalfLessons(Database& db, const QString& classKey, const QString& mark, const QString& otherMark,
@@ -173,9 +169,9 @@ void removeSavedLessonsOf(Database& db, const Assignment& assignment)
     // An entry that is itself a class of the school is the whole class.
     const QString classKey = entry.size() > 1 ? entry.chopped(1) : QString();
     if (!classKey.isEmpty() && !storedClassKey(db, entry) && storedClassKey(db, classKey)) {
-        if (entry.endsWith(halfLetterA))
+        if (entry.endsWith(marker::halfLetterA))
             return removeSavedHalfLessons(db, classKey, marker::groupA, marker::groupB, assignment.subject);
-        if (entry.endsWith(halfLetterB))
+        if (entry.endsWith(marker::halfLetterB))
             return removeSavedHalfLessons(db, classKey, marker::groupB, marker::groupA, assignment.subject);
     }
     removeSavedLessons(db, entry, assignment.subject);

@@ -122,7 +122,7 @@ QString lessonKey(const Lesson& lesson)
 }
 
 /// The letters that follow a class key to name one of its halves.
-const QString halfLetters[] = {data::marker::groupA.mid(1, 1), data::marker::groupB.mid(1, 1)};
+const QString halfLetters[] = {data::marker::halfLetterA, data::marker::halfLetterB};
 
 QString assignedKey(const QString& assignedClass, const QString& subject)
 {

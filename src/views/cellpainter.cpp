@@ -1,5 +1,6 @@
 #include "views/cellpainter.h"
 
+#include "data/markers.h"
 #include "typeset/textbox.h"
 #include "views/reporttables.h"
 
@@ -167,8 +168,8 @@ void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& l
         // The halves go one above the other, or side by side when that lets their lines be larger. Above
         // each other they are laid out as one text, so that the half that needs more lines takes more of the
         // cell's height and their lines are set alike.
-        std::vector<Row> stackedRows = halfRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA);
-        std::vector<Row> rowsB = halfRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB);
+        std::vector<Row> stackedRows = halfRows(data::marker::groupA, subjects->groupA, who.groupA, rooms.groupA);
+        std::vector<Row> rowsB = halfRows(data::marker::groupB, subjects->groupB, who.groupB, rooms.groupB);
         rowsB.front().ruleAbove = true;
         stackedRows.insert(stackedRows.end(), rowsB.begin(), rowsB.end());
         const QRectF box = innerBox(rect);
@@ -181,10 +182,9 @@ void paintCell(QPainter& painter, const QRectF& rect, const data::ReportLines& l
             return std::vector<Row>{{marker + subject, true}, {name, false}, {room, false}};
         };
         const Layout besideA = typeset::layOut(
-            besideRows(QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA), innerBox(left).size(), font);
-        const Layout besideB =
-            typeset::layOut(besideRows(QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB),
-                            innerBox(right).size(), font);
+            besideRows(data::marker::groupA, subjects->groupA, who.groupA, rooms.groupA), innerBox(left).size(), font);
+        const Layout besideB = typeset::layOut(
+            besideRows(data::marker::groupB, subjects->groupB, who.groupB, rooms.groupB), innerBox(right).size(), font);
         const bool beside = std::min(besideA.fit.smallest, besideB.fit.smallest) > stacked.fit.smallest * 1.05;
         std::vector<double> ruleAt;
         if (beside) {
@@ -237,8 +237,8 @@ QStringList cellText(const data::ReportLines& lines)
         const Halves who = halves(lines[1]).value_or(Halves{});
         const Halves rooms = halves(lines[2]).value_or(Halves{});
         for (const auto& [marker, subject, name, room] :
-             {std::tuple{QStringLiteral("(ก)"), subjects->groupA, who.groupA, rooms.groupA},
-              std::tuple{QStringLiteral("(ข)"), subjects->groupB, who.groupB, rooms.groupB}})
+             {std::tuple{data::marker::groupA, subjects->groupA, who.groupA, rooms.groupA},
+              std::tuple{data::marker::groupB, subjects->groupB, who.groupB, rooms.groupB}})
             for (const Row& row : halfRows(marker, subject, name, room))
                 if (!row.text.isEmpty())
                     text << row.text;

@@ -1,13 +1,12 @@
 #include "arranging/split/halves.h"
 
+#include "data/markers.h"
+
 #include <algorithm>
 
 namespace arranging::split {
 
 namespace {
-
-const QChar groupLetterA(0x0E01); // ก
-const QChar groupLetterB(0x0E02); // ข
 
 /// The group of the half that a class entry names, or nothing for a whole class (also one whose key happens to
 /// end in a group letter) or no entry at all.
@@ -15,9 +14,9 @@ std::optional<Group> halfGroup(const Arrangement& week, const QString& entry)
 {
     if (entry.isEmpty() || week.indexOf(Side::Class, entry))
         return std::nullopt;
-    if (entry.back() == groupLetterA)
+    if (entry.endsWith(data::marker::halfLetterA))
         return Group::A;
-    if (entry.back() == groupLetterB)
+    if (entry.endsWith(data::marker::halfLetterB))
         return Group::B;
     return std::nullopt;
 }
