@@ -377,8 +377,7 @@ bool Arrangement::isLessonOf(int assignment, const Lesson& lesson) const
 bool Arrangement::place(int assignment, const Lesson& lesson, Slot slot)
 {
     // A lesson that names a room the week lacks would stand in its class and teacher cells only.
-    const bool roomLacking = lesson.room != data::marker::noRoom && !lesson.hasRoom();
-    if (!isLessonOf(assignment, lesson) || roomLacking || m_assignments[size_t(assignment)].toPlace < 1 ||
+    if (!isLessonOf(assignment, lesson) || hasUnlistedRoom(lesson) || m_assignments[size_t(assignment)].toPlace < 1 ||
         !placeLesson(lesson, slot))
         return false;
     countPeriods(assignment, 1);

@@ -30,8 +30,8 @@ std::optional<int> classOfCell(const Arrangement& week, Side side, int entity, S
 }
 
 /// The lesson a cell names when the week no longer lists its class or its teacher (deleted since the lesson was
-/// placed): read from the cell's own side, with -1 for the entity that is gone. A key that differs from an
-/// entity's in letter case only names no gone entity: such a cell is not taken for an orphan.
+/// placed): read from the cell's own side, with -1 for the entity that is gone. The week finds its entities as
+/// the file compares keys, so a key that differs from an entity's in letter case only names no gone entity.
 std::optional<Lesson> orphanedLessonAt(const Arrangement& week, Side side, int entity, Slot slot)
 {
     const Cell& cell = week.cell(side, entity, slot);
@@ -53,8 +53,7 @@ std::optional<Lesson> orphanedLessonAt(const Arrangement& week, Side side, int e
     (side == Side::Class ? lesson.classIndex : side == Side::Teacher ? lesson.teacherIndex : lesson.roomIndex) = entity;
     if (lesson.classIndex >= 0 && lesson.teacherIndex >= 0)
         return std::nullopt;
-    if ((lesson.classIndex < 0 && week.isListed(Side::Class, lesson.classKey)) ||
-        (lesson.teacherIndex < 0 && week.isListed(Side::Teacher, lesson.teacher)) || Cell::lesson(side, lesson) != cell)
+    if (Cell::lesson(side, lesson) != cell)
         return std::nullopt;
     return lesson;
 }

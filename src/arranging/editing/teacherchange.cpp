@@ -72,10 +72,8 @@ TeacherChange changeTeacher(Arrangement& week, data::Database& db, const QString
         removeSubjectFromClass(week, *classIndex, before.subject);
 
     QString teacher = newTeacher;
-    const auto known = std::find_if(week.teachers().begin(), week.teachers().end(),
-                                    [&](const TeacherEntity& t) { return data::sameKey(t.id, newTeacher); });
-    if (known != week.teachers().end()) {
-        teacher = known->id;
+    if (const auto known = week.indexOf(Side::Teacher, newTeacher)) {
+        teacher = week.key(Side::Teacher, *known);
     } else {
         week.addTeacher({newTeacher, *name});
         layDownActivitiesOf(week, db, newTeacher);
