@@ -271,7 +271,7 @@ public:
         paintLines(painter, grid.box(0, 0), {QStringLiteral("ชื่อ - สกุล")}, reports::font(headPoints + 1, true));
         boxes.push_back(grid.box(0, 0));
         for (int period = 1; period <= periods; ++period)
-            paintGridHead(painter, grid.box(0, period), daySheetHead(m_sheet.times, period), head, boxes);
+            paintGridHead(painter, grid.box(0, period), heads[std::size_t(period) - 1], head, boxes);
         for (std::size_t i = 0; i < m_count; ++i) {
             const data::TeacherDayRow& teacher = m_sheet.teachers[m_first + i];
             const int row = int(i) + 1;
