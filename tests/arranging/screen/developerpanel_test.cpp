@@ -102,6 +102,15 @@ protected:
         program.click(screenName, QStringLiteral("GradientButton3"));
         screen = nullptr;
     }
+    /// The small school with more periods than class 1/03 has in a week: some always stay left.
+    void fillOverfullSchool()
+    {
+        fillSmallSchool(program.db());
+        program.db().exec(QStringLiteral("insert into subject (idsubject, name_sub, hweek, help, stype) values"
+                                         " ('S9', 'ชุมนุม', 45, 1, 3)"));
+        program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
+                                         " ('T03', '1/03', 'S9', 'ไม่จอง', 0, 0, 0)"));
+    }
     DeveloperPanel* panel() { return child<DeveloperPanel>(screen, QStringLiteral("Frame2")); }
     QPushButton* button(const char* name) { return child<QPushButton>(screen, QString::fromUtf8(name)); }
     /// Presses a button of the panel, shown or hidden, as its click does.
@@ -338,12 +347,7 @@ TEST_F(DeveloperPanelTest, EveryStageRunsOnACrowdedWeekWithAllSidesAgreeing)
 
 TEST_F(DeveloperPanelTest, TheConfirmedSaveWaitsForTheArrangementAndForEveryLeftover)
 {
-    fillSmallSchool(program.db());
-    // More periods than class 1/03 has in a week: some always stay left.
-    program.db().exec(QStringLiteral("insert into subject (idsubject, name_sub, hweek, help, stype) values"
-                                     " ('S9', 'ชุมนุม', 45, 1, 3)"));
-    program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
-                                     " ('T03', '1/03', 'S9', 'ไม่จอง', 0, 0, 0)"));
+    fillOverfullSchool();
     MessageScript script;
     ASSERT_TRUE(open(true));
     const QStringList started = savedRows(program.db());
@@ -741,12 +745,7 @@ TEST_F(DeveloperPanelTest, ThePanelHoldsEveryStepUnderItsNameAndHidesWhatItShoul
 
 TEST_F(DeveloperPanelTest, TheLeftoverTableHoldsOneRowOfWhatIsLeftPerAssignmentAfterAnyOrderOfSteps)
 {
-    fillSmallSchool(program.db());
-    // More periods than class 1/03 has in a week: some always stay left, and every step finds work.
-    program.db().exec(QStringLiteral("insert into subject (idsubject, name_sub, hweek, help, stype) values"
-                                     " ('S9', 'ชุมนุม', 45, 1, 3)"));
-    program.db().exec(QStringLiteral("insert into kabforuse (tea, hong, sub, lab, kab, kabin, ac) values"
-                                     " ('T03', '1/03', 'S9', 'ไม่จอง', 0, 0, 0)"));
+    fillOverfullSchool(); // every step finds work
     MessageScript script;
     ASSERT_TRUE(open(true));
     press("GradientButton2");
