@@ -1,5 +1,6 @@
 #include "reports/report.h"
 
+#include "pdf/writer.h"
 #include "ui/style.h"
 
 #include <QPageSize>
@@ -224,6 +225,36 @@ void Report::paintPage(QPainter& painter, int page) const
     }
 }
 
+void Report::paintPages(QPainter& painter, const QRectF& sheet, int first, int last,
+                        const std::function<void()>& newPage) const
+{
+    // The sheet may not be A4: the page is scaled to it and centred.
+    const QSizeF page = pageSize();
+    const double scale = std::min(sheet.width() / page.width(), sheet.height() / page.height());
+    for (int i = first; i <= last; ++i) {
+        if (i != first)
+            newPage();
+        painter.save();
+        painter.translate(sheet.left() + (sheet.width() - page.width() * scale) / 2,
+                          sheet.top() + (sheet.height() - page.height() * scale) / 2);
+        painter.scale(scale, scale);
+        paintPage(painter, i);
+        painter.restore();
+    }
+}
+
+std::pair<int, int> Report::rangeOf(const QPrinter& printer) const
+{
+    const int count = pageCount();
+    int first = 0;
+    int last = count - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage() - 1, 0, count - 1);
+        last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, count - 1);
+    }
+    return {first, last};
+}
+
 bool Report::print(QPrinter& printer) const
 {
     printer.setFullPage(true);
@@ -233,43 +264,36 @@ bool Report::print(QPrinter& printer) const
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    const auto [first, last] = rangeOf(printer);
+    paintPages(painter, printer.paperRect(QPrinter::DevicePixel), first, last, [&] { printer.newPage(); });
+    return painter.end();
+}
 
-    const int count = pageCount();
-    int first = 0;
-    int last = count - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::clamp(printer.fromPage() - 1, 0, count - 1);
-        last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, count - 1);
-    }
-
-    const QSizeF sheet = pageSize();
-    for (int page = first; page <= last; ++page) {
-        if (page != first)
-            printer.newPage();
-        // The sheet the printer has may not be A4: the page is scaled to it and centred.
-        const QRectF target = printer.paperRect(QPrinter::DevicePixel);
-        const double scale = std::min(target.width() / sheet.width(), target.height() / sheet.height());
-        painter.save();
-        painter.translate(target.left() + (target.width() - sheet.width() * scale) / 2,
-                          target.top() + (target.height() - sheet.height() * scale) / 2);
-        painter.scale(scale, scale);
-        paintPage(painter, page);
-        painter.restore();
-    }
+bool Report::writePdf(const QString& path, QSizeF sheet, int first, int last, bool grayscale) const
+{
+    pdf::Writer writer(path, sheet, unitsPerPoint);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Kalvora"));
+    writer.setGrayscale(grayscale);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paintPages(painter, QRectF(QPointF(0, 0), sheet * unitsPerPoint), first, last, [&] { writer.newPage(); });
     return painter.end();
 }
 
 bool Report::writePdf(const QString& path) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    return writePdf(path, pageSize() / unitsPerPoint, 0, pageCount() - 1, false);
+}
+
+bool Report::writePdf(QPrinter& printer) const
+{
+    printer.setFullPage(true);
     printer.setPageOrientation(m_orientation);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    printer.setDocName(m_title);
-    printer.setCreator(QStringLiteral("Kalvora"));
-    return print(printer);
+    const auto [first, last] = rangeOf(printer);
+    return writePdf(printer.outputFileName(), printer.pageLayout().fullRect(QPageLayout::Point).size(), first, last,
+                    printer.colorMode() == QPrinter::GrayScale);
 }
 
 } // namespace reports

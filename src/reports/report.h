@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,8 +110,12 @@ public:
     /// Prints the pages the printer's range asks for (all when none is set), each scaled to its sheet.
     /// False when the printer could not be started.
     bool print(QPrinter& printer) const;
-    /// Writes the whole report to a PDF file, without a dialog. False when the file cannot be written.
+    /// Writes the whole report to a PDF file of A4 sheets, without a dialog. False when the file cannot be
+    /// written; a file already there is then left as it was.
     bool writePdf(const QString& path) const;
+    /// Writes the pages the printer's range asks for to the PDF file it names, on its paper, in grey when it
+    /// prints in grey: what print() would have the printer write, written by the program's own PDF writer.
+    bool writePdf(QPrinter& printer) const;
 
     /// The bands placed on a page (counted from 0) between its page header and footer, in order: the report
     /// header first on the first page, the report footer last on the last.
@@ -133,6 +138,12 @@ private:
     };
 
     const std::vector<Page>& pages() const;
+    /// Pages first to last, each scaled to the sheet (in the painter's units) and centred on it.
+    void paintPages(QPainter& painter, const QRectF& sheet, int first, int last,
+                    const std::function<void()>& newPage) const;
+    /// The pages, counted from 0, that a printer's range asks for.
+    std::pair<int, int> rangeOf(const QPrinter& printer) const;
+    bool writePdf(const QString& path, QSizeF sheet, int first, int last, bool grayscale) const;
     double heightOf(const BandPtr& band) const;
     void paintBand(QPainter& painter, const Band& band, const QRectF& rect, const PageInfo& page) const;
 

@@ -186,5 +186,6 @@ TEST(AssignmentReports, EachIsHeadedByTheSchoolButTheActivityList)
         ASSERT_TRUE(c.report->writePdf(pdf)) << c.title;
         EXPECT_EQ(c.report->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(pdf::pageText(pdf, 1).contains(QStringLiteral("บ้านริมธารวิทยา")), c.headed) << c.title;
+        pdf::expectDrawnAsQtDraws(*c.report, pdfs.file(QString()), c.title, 0.0005);
     }
 }
