@@ -1,9 +1,11 @@
 #include "reports/preview.h"
 
+#include "ui/messages.h"
 #include "ui/widgets.h"
 #include "ui/window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -154,10 +156,20 @@ void Preview::print()
     dialog.setOption(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A PDF file is written by the program's own writer, which sets text as runs of glyphs; Qt's writes each
+    // glyph on its own.
+    const bool toFile = m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty();
+    bool printed = false;
     {
         const ui::WaitCursor wait;
-        m_report->print(*m_printer);
+        printed = toFile ? m_report->writePdf(*m_printer) : m_report->print(*m_printer);
     }
+    if (!printed)
+        ui::message(this,
+                    toFile ? QStringLiteral("บันทึกแฟ้ม %1 ไม่ได้ กรุณาเลือกที่เก็บแฟ้มอื่น")
+                                 .arg(QDir::toNativeSeparators(m_printer->outputFileName()))
+                           : QStringLiteral("พิมพ์ไม่ได้ กรุณาตรวจสอบเครื่องพิมพ์"),
+                    ui::programTitle, ui::Icon::Warning);
     // The preview goes on showing every page, whatever range was printed.
     m_printer->setPrintRange(QPrinter::AllPages);
     m_view->updatePreview();

@@ -198,6 +198,19 @@ TEST(Preview, PrintsThroughThePrintDialogAlsoToAPdfFile)
     EXPECT_EQ(pdf::pageCount(range), 2);
     EXPECT_TRUE(pdf::pageText(range, 1).contains(QStringLiteral("หน้า 2")));
     EXPECT_EQ(preview->pageCount(), pages) << "the preview goes on showing every page";
+
+    const QString nowhere = school.temp.folder() + QStringLiteral("/no such folder/printed.pdf");
+    whenPrintDialogShows([&](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFileName(nowhere);
+        dialog->printer()->setPrintRange(QPrinter::AllPages);
+        dialog->done(QDialog::Accepted);
+    });
+    {
+        ui::MessageScript script;
+        child<QPushButton>(preview, QStringLiteral("print"))->click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("บันทึกแฟ้ม %1 ไม่ได้ กรุณาเลือกที่เก็บแฟ้มอื่น").arg(nowhere)});
+    }
+    EXPECT_FALSE(QFile::exists(nowhere));
     preview->close();
 }
 
