@@ -420,17 +420,12 @@ int main(int argc, char* argv[])
         check(name + ", 480 classes / 36 classes", ms(name + "/480") / ms(name + "/36"), 20, "times");
     }
     // Each print of the whole school at 480 classes: under a second to its preview, and under a second from
-    // there to a PDF file. The one exception is the assignment report of every teacher to PDF: its 1,456 pages
-    // hold some 2.4 million glyphs (the club's list of every class under each of its supervisors), and Qt's PDF
-    // writer alone, which writes each glyph on its own and deflates every page, takes about 1.2 s on them.
+    // there to a PDF file.
     for (const auto& [print, route] : wholeSchoolPrints)
         for (const char* to : {"preview", "pdf"}) {
             const std::string name = std::string("printing/") + print + "_" + to + "/480";
-            const bool glyphBound =
-                std::string_view(print) == "everyTeachersAssignments" && std::string_view(to) == "pdf";
             if (ms(name) > 0)
-                check(std::string("printing ") + print + " to its " + to + ", 480 classes", ms(name),
-                      glyphBound ? 2000 : 1000, "ms");
+                check(std::string("printing ") + print + " to its " + to + ", 480 classes", ms(name), 1000, "ms");
         }
     if (ms("startUp") > 0)
         check("start-up", ms("startUp"), 300, "ms");
