@@ -30,6 +30,10 @@ void put(QByteArray& out, double value, int decimals = 3)
 {
     static constexpr long long scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const long long scale = scales[std::clamp(decimals, 0, 6)];
+    // Not a number is written as 0, and a number beyond all measure at 10⁹, so that the file stays readable.
+    if (!std::isfinite(value))
+        value = 0;
+    value = std::clamp(value, -1e9, 1e9);
     long long scaled = std::llround(value * double(scale));
     if (scaled < 0) {
         out += '-';
