@@ -130,7 +130,7 @@ private:
     struct Font {
         QRawFont face;
         truetype::Metrics metrics;
-        QByteArray name;                  // its name among the resources
+        int object = 0;                   // its Type 0 font object; "/F12" names object 12 among the resources
         std::map<quint32, double> widths; // in thousandths of the em, as the file's width table holds them
         std::map<quint32, QString> characters;
     };
@@ -167,9 +167,10 @@ private:
     void putPath(const QPainterPath& path);
     void putColour(QRgb colour, bool stroking);
     void putAlpha(double fill, double stroke);
-    bool usePen();
-    bool useBrush();
-    void paintPath(bool closed, Qt::FillRule rule, bool fill);
+    void usePen();
+    void useBrush();
+    /// Paints the path just written: filled, when `fillable`, with the brush, and stroked with the pen.
+    void paintPath(bool fillable, Qt::FillRule rule);
 
     QSaveFile m_file;
     QSizeF m_pageSize;
@@ -304,8 +305,8 @@ bool Engine::end()
 
     QByteArray resources = "<< /ProcSet [/PDF /Text /ImageC] /Font <<";
     for (const Font& font : m_fonts)
-        if (font.metrics.unitsPerEm > 0 && !font.widths.empty())
-            resources += " /" + font.name + ' ' + font.name.mid(1) + " 0 R";
+        if (!font.widths.empty())
+            resources += " /F" + QByteArray::number(font.object) + ' ' + QByteArray::number(font.object) + " 0 R";
     resources += " >> /XObject <<";
     for (const auto& [name, reference] : m_images)
         resources += " /" + name + ' ' + reference;
@@ -355,7 +356,6 @@ void Engine::writeFonts()
         for (int i = 0, n = int(&font - m_fonts.data()); i < 6; ++i, n /= 26)
             tag.prepend(char('A' + n % 26));
         const QByteArray baseFont = '/' + tag + '+' + postScriptName(font.face);
-        const int type0 = font.name.mid(1).toInt();
         const int cidFont = reserve(), descriptor = reserve(), file = reserve(), toUnicode = reserve();
         const double em = 1000.0 / font.metrics.unitsPerEm;
 
@@ -371,9 +371,9 @@ void Engine::writeFonts()
             previous = glyph;
         }
         widths += ']';
-        writeObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont +
-                               " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(cidFont) +
-                               " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>");
+        writeObject(font.object, "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont +
+                                     " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(cidFont) +
+                                     " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>");
         writeObject(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont +
                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                  " /FontDescriptor " +
@@ -553,10 +553,8 @@ void Engine::putAlpha(double fill, double stroke)
     m_content += '/' + key + " gs\n";
 }
 
-bool Engine::usePen()
+void Engine::usePen()
 {
-    if (m_pen.style() == Qt::NoPen || m_pen.brush().style() == Qt::NoBrush)
-        return false;
     putColour(m_pen.color().rgb(), true);
     const double scale = m_pen.isCosmetic() ? 1.0 : std::sqrt(std::abs(m_matrix.determinant()));
     const double width = m_pen.widthF() * scale;
@@ -588,33 +586,30 @@ bool Engine::usePen()
         put(style, std::max(1.0, m_pen.miterLimit()));
         style += "M ";
     }
+    // Dashes are measured in pen widths, a hairline's as if it were one unit wide.
+    const bool dashed = m_pen.style() != Qt::SolidLine;
+    const double unit = std::max(width, 1.0);
     style += '[';
-    if (m_pen.style() != Qt::SolidLine) {
-        const double unit = std::max(width, 1.0);
+    if (dashed)
         for (const qreal dash : m_pen.dashPattern())
             put(style, dash * unit);
-    }
     style += "] ";
-    put(style, m_pen.style() != Qt::SolidLine ? m_pen.dashOffset() * std::max(width, 1.0) : 0.0);
+    put(style, dashed ? m_pen.dashOffset() * unit : 0.0);
     style += "d\n";
     if (m_written.lineStyle != style) {
         m_written.lineStyle = style;
         m_content += style;
     }
-    return true;
 }
 
-bool Engine::useBrush()
+void Engine::useBrush()
 {
-    if (m_brush.style() == Qt::NoBrush)
-        return false;
     putColour(m_brush.color().rgb(), false);
-    return true;
 }
 
-void Engine::paintPath(bool closed, Qt::FillRule rule, bool fill)
+void Engine::paintPath(bool fillable, Qt::FillRule rule)
 {
-    const bool filled = fill && closed && m_brush.style() != Qt::NoBrush;
+    const bool filled = fillable && m_brush.style() != Qt::NoBrush;
     const bool stroked = m_pen.style() != Qt::NoPen && m_pen.brush().style() != Qt::NoBrush;
     putAlpha(filled ? m_brush.color().alphaF() * m_opacity : 1.0, stroked ? m_pen.color().alphaF() * m_opacity : 1.0);
     if (filled)
@@ -638,7 +633,7 @@ void Engine::drawPath(const QPainterPath& path)
         return;
     applyClip();
     putPath(m_matrix.map(path));
-    paintPath(true, path.fillRule(), true);
+    paintPath(true, path.fillRule());
 }
 
 void Engine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
@@ -654,7 +649,7 @@ void Engine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
     if (!polyline)
         path.closeSubpath();
     putPath(path);
-    paintPath(!polyline, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill, !polyline);
+    paintPath(!polyline, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void Engine::drawLines(const QLineF* lines, int count)
@@ -672,7 +667,7 @@ void Engine::drawLines(const QLineF* lines, int count)
         put(m_content, to.y());
         m_content += "l ";
     }
-    paintPath(false, Qt::OddEvenFill, false);
+    paintPath(false, Qt::OddEvenFill);
 }
 
 void Engine::drawRects(const QRectF* rects, int count)
@@ -692,7 +687,7 @@ void Engine::drawRects(const QRectF* rects, int count)
             putPath(m_matrix.map(path));
         }
     }
-    paintPath(true, Qt::OddEvenFill, true);
+    paintPath(true, Qt::OddEvenFill);
 }
 
 void Engine::drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source)
@@ -763,8 +758,7 @@ int Engine::fontFor(const QRawFont& face)
         Font font;
         font.face = face;
         font.metrics = *metrics;
-        // The font's resource name carries its object number: "/F12" is object 12.
-        font.name = 'F' + QByteArray::number(reserve());
+        font.object = reserve();
         m_fonts.push_back(std::move(font));
     }
     m_fontByFace.insert(key, index);
@@ -865,7 +859,7 @@ void Engine::drawTextItem(const QPointF& origin, const QTextItem& item)
         if (m_written.font != run.font || m_written.fontSize != size) {
             m_written.font = run.font;
             m_written.fontSize = size;
-            m_content += '/' + font.name + ' ';
+            m_content += "/F" + QByteArray::number(font.object) + ' ';
             put(m_content, size);
             m_content += "Tf\n";
         }
